@@ -1,0 +1,31 @@
+#pragma once
+// The language file reader. It knows the file's format and which entries
+// apply; what an entry changes is up to the sink (the windows and the text
+// table), so the reader runs without any window.
+
+#include <string>
+#include <string_view>
+
+#include "core/TextTable.h"
+
+namespace daverar {
+
+// The name the program looks for in its working directory.
+inline constexpr std::string_view kLanguageFileName = "Jezyk.DAN";
+
+class LanguageSink {
+ public:
+  virtual ~LanguageSink() = default;
+  // One key-table entry matched by a line of the chosen section, in file
+  // order. For hints the value already has its line breaks.
+  virtual void applyEntry(const KeyEntry& entry, const std::string& value) = 0;
+  // A DEF_COM line anywhere in the file: the port "COM n" to preselect.
+  virtual void presetPort(int portNumber) = 0;
+};
+
+// Reads the whole file (its bytes as read from disk) and applies the entries
+// of the section named by DEF_LENG. Lines without "=", unknown keys and
+// entries outside that section change nothing.
+void readLanguageFile(std::string_view data, LanguageSink& sink);
+
+}  // namespace daverar

@@ -1,0 +1,94 @@
+#pragma once
+// The main window as a presentation model: the settings it edits, the state
+// beside them (prefixes, file name, lists, table header), what its shared
+// editors show, and the rules that tie editors and settings together. The
+// window forwards its widgets' signals here and mirrors the state back; the
+// command-line companion drives the same model, so both see the same thing.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DialerSettings.h"
+#include "core/TextTable.h"
+
+namespace daverar {
+
+inline constexpr int kTableColumnCount = 5;
+// Reaction-table column widths in pixels at 96 dots per inch.
+inline constexpr std::array<int, kTableColumnCount> kColumnWidthsAt96Dpi{32, 110, 85, 134, 154};
+
+// What the subscriber editors show: number box and the three spin boxes.
+struct SubscriberEditors {
+  std::string number;
+  int ringTime = 60;  // the spin boxes' own start values, before New settings runs
+  int pauseTime = 30;
+  int repeatCount = 3;
+};
+
+// What the row editors above the reaction table show.
+struct RowEditors {
+  int eventIndex = -1;     // into lists.events, -1 = no selection
+  int reactionIndex = -1;  // into lists.reactions
+  int targetIndex = -1;    // into targetList
+  std::string smsText;
+};
+
+class MainWindowModel {
+ public:
+  // Creating the main window runs New settings once, with the SMS centre
+  // still empty, so the prefix and the header start from their built-in texts.
+  explicit MainWindowModel(int pixelsPerInch = 96);
+
+  DialerSettings settings;
+  ItemLists lists;
+  std::string numberPrefix{kDefaultNumberPrefix};
+  std::string targetPrefix = "Ab";
+  std::string settingsFileName;
+  std::array<std::string, kTableColumnCount> header;  // row 0 of the reaction table
+  std::array<int, kTableColumnCount> columnWidths{};
+
+  // Editors' state.
+  int currentSubscriber = 1;  // 1..8, the selected tab
+  int currentRow = 1;         // 1..64, the reaction table's current row
+  SubscriberEditors subscriberEditors;
+  std::vector<std::string> targetList;  // ComboBoxTelSMS entries
+  RowEditors rowEditors;
+  bool rowSyncEnabled = false;
+
+  // Applies the model's share of a language-file entry: list items, tab
+  // captions, the number prefix and the table header cells.
+  void applyLanguageEntry(const KeyEntry& entry, const std::string& value);
+
+  // "Nowe ustawienia": every setting back to its default (the password
+  // stays), the file name forgotten, subscriber 1 and the current row shown.
+  void newSettings();
+
+  // The tab strip now shows subscriber k (1..8): the editors load it.
+  void showSubscriber(int k);
+
+  // The number box's text changed (typed, or loaded by showSubscriber). A
+  // text equal to the box's current one is no change and runs nothing.
+  void setNumberText(std::string_view text);
+
+  // The reaction table's current row becomes r (1..64); selecting the row
+  // that is already current reloads nothing.
+  void selectRow(int r);
+
+  // Loads the row editors from the current row with rowSyncEnabled off.
+  void reloadRowEditors();
+
+  // The number that a table cell of column 0 shows.
+  static std::string rowNumberText(int row) { return std::to_string(row); }
+
+ private:
+  int pixelsPerInch_;
+
+  // Loads a spin box as a spin box does: the value is brought into range, and
+  // when that changes what the box shows, the shown value is written back.
+  void loadSpin(int& shown, int& field, int value, IntRange range);
+  void rebuildTargetList();
+};
+
+}  // namespace daverar

@@ -1,0 +1,122 @@
+#include "ui/UMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "platform/Dialogs.h"
+
+using namespace daverar;
+
+namespace {
+
+struct FormMenuTest : ::testing::Test {
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  TFormMenu menu{texts, dialogs};
+};
+
+}  // namespace
+
+TEST_F(FormMenuTest, ClientAreaIsFixedAndEveryNamedControlExists) {
+  EXPECT_EQ(menu.centralWidget()->size(), QSize(791, 547));
+  EXPECT_EQ(menu.minimumSize(), menu.maximumSize());
+  EXPECT_FALSE(menu.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+  const char* names[] = {"Edithaslo", "ComboBoxTypTelefonu", "EditPIN", "EditCentrumSMS", "ButtonEra",
+                         "ButtonIdea", "ButtonPlus", "MaskEditTimeA", "MaskEditTimeH", "ComboBoxUzbrajanie",
+                         "CheckBoxLinia7", "CheckBoxLinia6", "SpinEditMaxEvent", "TabControlTelefony", "EditNumer",
+                         "SpinEditDzwonPrzez", "SpinEditPrzerwa", "SpinEditIleRazy", "ComboBoxWarunek",
+                         "ComboBoxReakcja", "ComboBoxTelSMS", "EditSMS", "StringGridReakcje", "GroupBoxUstawienia",
+                         "GroupBoxTest"};
+  for (const char* name : names) EXPECT_NE(menu.findChild<QWidget*>(name), nullptr) << name;
+
+  for (const char* hidden : {"CheckBoxGlosne", "CheckBoxOut3Time", "SpinEditOut3Time", "SpinEditCzasSyreny"}) {
+    auto* w = menu.findChild<QWidget*>(hidden);
+    ASSERT_NE(w, nullptr) << hidden;
+    EXPECT_TRUE(w->isHidden()) << hidden;
+  }
+}
+
+TEST_F(FormMenuTest, ShowsTheDefaultConfiguration) {
+  EXPECT_EQ(menu.Edithaslo->text(), "58203");
+  EXPECT_EQ(menu.EditPIN->text(), "????");
+  EXPECT_EQ(menu.EditCentrumSMS->text(), "+48");
+  EXPECT_EQ(menu.MaskEditTime[0]->displayText(), "__:__");
+  EXPECT_EQ(menu.ComboBoxTypTelefonu->currentText(), "Nokia 5110");
+  EXPECT_EQ(menu.ComboBoxUzbrajanie->currentText(), "Impulsem");
+  EXPECT_TRUE(menu.CheckBoxLinia7->isChecked());
+  EXPECT_FALSE(menu.CheckBoxLinia6->isChecked());
+  EXPECT_EQ(menu.SpinEditMaxEvent->value(), 30);
+  EXPECT_EQ(menu.SpinEditDzwonPrzez->value(), 30);
+  EXPECT_EQ(menu.TabControlTelefony->count(), 8);
+  EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 0);
+  EXPECT_EQ(menu.ComboBoxTelSMS->count(), 8);
+  EXPECT_EQ(menu.ComboBoxTelSMS->currentIndex(), -1);
+  EXPECT_EQ(menu.ComboBoxWarunek->count(), 24);
+  EXPECT_EQ(menu.ComboBoxWarunek->currentIndex(), -1);
+
+  QTableWidget* grid = menu.StringGridReakcje;
+  EXPECT_EQ(grid->rowCount(), 64);
+  EXPECT_EQ(grid->columnCount(), 5);
+  EXPECT_EQ(grid->item(0, 0)->text(), "1");
+  EXPECT_EQ(grid->item(63, 0)->text(), "64");
+  EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "CLIP / SMS do");
+  EXPECT_EQ(grid->columnWidth(1), 110);
+  EXPECT_EQ(grid->rowHeight(10), 18);
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST_F(FormMenuTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
+  MainWindowModel& m = menu.model();
+  m.settings.pin = "1234";
+  m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "alarm"};
+  m.settings.testTimes[1] = "07:30";
+  m.settings.password = "9999";
+  m.settingsFileName = "x.MVL";
+  menu.mirrorModel();
+  EXPECT_EQ(menu.StringGridReakcje->item(0, 4)->text(), "alarm");
+  EXPECT_EQ(menu.MaskEditTime[1]->text(), "07:30");
+
+  menu.Nowe1->trigger();
+  EXPECT_EQ(menu.EditPIN->text(), "????");
+  EXPECT_EQ(menu.StringGridReakcje->item(0, 4)->text(), "");
+  EXPECT_EQ(menu.MaskEditTime[1]->displayText(), "__:__");
+  EXPECT_EQ(menu.Edithaslo->text(), "9999");
+  EXPECT_TRUE(m.settingsFileName.empty());
+}
+
+TEST_F(FormMenuTest, MenuHasEveryItemWithoutAccelerators) {
+  const QList<QAction*> top = menu.menuBar()->actions();
+  ASSERT_EQ(top.size(), 3);
+  EXPECT_EQ(top[0]->text(), "Plik");
+  EXPECT_EQ(top[1]->text(), "Programowanie");
+  EXPECT_EQ(top[2]->text(), "Pomoc");
+  for (QAction* a : {menu.Nowe1, menu.Odczytajustawienia1, menu.Zapiszustawienia1, menu.Zapiszustawieniajako1,
+                     menu.Drukuj1, menu.Zamknij1, menu.Odczyt1, menu.Weryfikacja1, menu.Programuj1,
+                     menu.Podpowiedzi1, menu.Oprogramie1})
+    EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+  EXPECT_EQ(menu.Zapiszustawieniajako1->text(), "Zapisz ustawienia jako...");
+}
+
+TEST_F(FormMenuTest, CaptionWithAmpersandShowsIt) {
+  for (const KeyEntry& e : keyTable())
+    if (e.key == "MENU_NEW") menu.applyEntry(e, "New & clear");
+  EXPECT_EQ(menu.Nowe1->text(), "New && clear");  // "&&" is how a menu shows one "&"
+}
+
+TEST_F(FormMenuTest, ExitClosesTheWindowWithoutAsking) {
+  menu.show();
+  menu.model().settings.pin = "5555";  // unsaved change
+  menu.Zamknij1->trigger();
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_TRUE(dialogs.shown.empty());
+}

@@ -1,0 +1,74 @@
+#include "ui/StartUp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/LanguageFile.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+
+namespace daverar {
+
+namespace {
+
+constexpr int kHintDisplayMilliseconds = 23000;
+
+// Every entry goes to the text table and to each window, which takes what is its own.
+class AllWindowsSink : public LanguageSink {
+ public:
+  explicit AllWindowsSink(Windows& w) : w_(w) {}
+  void applyEntry(const KeyEntry& entry, const std::string& value) override {
+    w_.texts->set(entry.key, value);
+    w_.menu->applyEntry(entry, value);
+    w_.programming->applyEntry(entry, value);
+    w_.about->applyEntry(entry, value);
+  }
+  void presetPort(int portNumber) override { w_.programming->presetPort(portNumber); }
+
+ private:
+  Windows& w_;
+};
+
+}  // namespace
+
+Windows::~Windows() {
+  // Dialogs first, then the main window, then the texts they refer to.
+  about.reset();
+  programming.reset();
+  menu.reset();
+}
+
+std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory) {
+  auto w = std::make_unique<Windows>();
+  w->texts = std::make_unique<TextTable>();  // every built-in text, report texts included
+
+  w->menu = std::make_unique<TFormMenu>(*w->texts, dialogs);  // runs New settings
+  w->programming = std::make_unique<TFormProgramowanie>(w->menu.get());  // COM 1 selected
+  w->about = std::make_unique<TAboutBox>(w->menu.get());
+
+  const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
+                                                                            static_cast<int>(kLanguageFileName.size())));
+  QFile file(path);
+  QByteArray data;
+  bool ok = file.open(QIODevice::ReadOnly);
+  if (ok) {
+    data = file.readAll();
+    ok = file.error() == QFileDevice::NoError;
+  }
+  if (!ok) {
+    dialogs.error(nullptr, QStringLiteral("DAVERAR"),
+                  QStringLiteral("Nie można odczytać pliku języka „%1”:\n%2\n\nProgram nie może działać bez tego pliku.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString()));
+    return nullptr;
+  }
+
+  AllWindowsSink sink(*w);
+  readLanguageFile(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), sink);
+
+  w->menu->newSettings();  // the file's prefix, lists and captions take effect
+  w->menu->setHintDisplayTime(kHintDisplayMilliseconds);
+  return w;
+}
+
+}  // namespace daverar

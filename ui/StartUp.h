@@ -1,0 +1,32 @@
+#pragma once
+// Start-up: the three windows created in their order, the texts brought in
+// from the language file, and the settings reset once more so that the
+// file's prefix and lists take effect.
+
+#include <QString>
+#include <memory>
+
+#include "core/TextTable.h"
+#include "ui/UMenu.h"
+#include "ui/UOprog.h"
+#include "ui/UProgramowanie.h"
+
+namespace daverar {
+
+class Dialogs;
+
+struct Windows {
+  std::unique_ptr<TextTable> texts;
+  std::unique_ptr<TFormMenu> menu;
+  std::unique_ptr<TFormProgramowanie> programming;
+  std::unique_ptr<TAboutBox> about;
+
+  ~Windows();
+};
+
+// Runs start-up in the given working directory. When the language file
+// cannot be read, the error is shown through dialogs and nothing is returned:
+// the program must end before any window is shown.
+std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory);
+
+}  // namespace daverar

@@ -1,0 +1,163 @@
+#pragma once
+// The main window: the five groups of editors over the dialer settings, the
+// reaction table and the menu. The editing rules live in MainWindowModel; the
+// window forwards its widgets' signals there and mirrors the model back.
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/LanguageFile.h"
+#include "core/MainWindowModel.h"
+#include "core/TextTable.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTableWidget;
+
+namespace daverar {
+
+class Dialogs;
+
+class TFormMenu : public QMainWindow, public LanguageSink {
+  Q_OBJECT
+
+ public:
+  TFormMenu(TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  MainWindowModel& model() { return model_; }
+  const MainWindowModel& model() const { return model_; }
+
+  // Language file entries that belong to this window.
+  void applyEntry(const KeyEntry& entry, const std::string& value) override;
+  void presetPort(int) override {}
+
+  // "Nowe ustawienia".
+  void newSettings();
+
+  // How long a hint stays on screen, for every control of the window.
+  void setHintDisplayTime(int milliseconds);
+
+  // Puts the whole model into the widgets, with their signals blocked.
+  void mirrorModel();
+
+ private slots:
+  void Nowe1Click();
+  void Zamknij1Click();
+
+ private:
+  void buildBasicSettings(QWidget* panel);
+  void buildTestTimes(QWidget* panel);
+  void buildSpecialFunctions(QWidget* panel);
+  void buildSubscribers(QWidget* panel);
+  void buildReactions(QWidget* panel);
+  void buildMenu();
+  void buildTextTargets();
+
+  void mirrorLists();
+  void mirrorHeader();
+  void mirrorTable();
+  void mirrorSubscriberEditors();
+  void mirrorRowEditors();
+
+  TextTable& texts_;
+  Dialogs& dialogs_;
+  MainWindowModel model_;
+
+  // What a caption key sets, and which controls a hint key reaches.
+  std::map<std::string, std::function<void(const QString&)>, std::less<>> captionTargets_;
+  std::map<std::string, std::vector<QWidget*>, std::less<>> hintTargets_;
+
+ public:
+  // Controls, under the names the installers' documentation uses.
+  QFrame* PanelUstawienia;
+  QFrame* PanelTest;
+  QFrame* PanelSpecjalne;
+  QFrame* PanelAbonenci;
+  QFrame* PanelReakcje;
+
+  QGroupBox* GroupBoxUstawienia;
+  QLabel* LabelHaslo;
+  QLineEdit* Edithaslo;
+  QLabel* LabelTelefon;
+  QComboBox* ComboBoxTypTelefonu;
+  QLabel* LabelPIN;
+  QLineEdit* EditPIN;
+  QLabel* LabelCentrumSMS;
+  QLineEdit* EditCentrumSMS;
+  QPushButton* ButtonEra;
+  QPushButton* ButtonIdea;
+  QPushButton* ButtonPlus;
+
+  QGroupBox* GroupBoxTest;
+  std::array<QLabel*, kTestTimeCount> LabelTime{};
+  std::array<QLineEdit*, kTestTimeCount> MaskEditTime{};
+
+  QGroupBox* GroupBoxSpecjalne;
+  QLabel* LabelUzbrajanie;
+  QComboBox* ComboBoxUzbrajanie;
+  QCheckBox* CheckBoxLinia7;
+  QCheckBox* CheckBoxLinia6;
+  QLabel* LabelMaxEvent;
+  QSpinBox* SpinEditMaxEvent;
+  QCheckBox* CheckBoxGlosne;
+  QCheckBox* CheckBoxOut3Time;
+  QLabel* LabelOut3Time;
+  QSpinBox* SpinEditOut3Time;
+  QLabel* LabelCzasSyreny;
+  QSpinBox* SpinEditCzasSyreny;
+
+  QGroupBox* GroupBoxAbonenci;
+  QTabBar* TabControlTelefony;
+  QFrame* TabPageTelefony;
+  QLabel* LabelNumer;
+  QLineEdit* EditNumer;
+  QLabel* LabelDzwonPrzez;
+  QSpinBox* SpinEditDzwonPrzez;
+  QLabel* LabelSek1;
+  QLabel* LabelPrzerwa;
+  QSpinBox* SpinEditPrzerwa;
+  QLabel* LabelSek2;
+  QLabel* LabelIleRazy;
+  QSpinBox* SpinEditIleRazy;
+  QLabel* ImageTelefon;
+
+  QGroupBox* GroupBoxReakcje;
+  QLabel* LabelWarunek;
+  QComboBox* ComboBoxWarunek;
+  QLabel* LabelReakcja;
+  QComboBox* ComboBoxReakcja;
+  QLabel* LabelTelSMS;
+  QComboBox* ComboBoxTelSMS;
+  QLabel* LabelSMS;
+  QLineEdit* EditSMS;
+  QTableWidget* StringGridReakcje;
+
+  QMenu* Plik1;
+  QAction* Nowe1;
+  QAction* Odczytajustawienia1;
+  QAction* Zapiszustawienia1;
+  QAction* Zapiszustawieniajako1;
+  QAction* Drukuj1;
+  QAction* Zamknij1;
+  QMenu* Programowanie1;
+  QAction* Odczyt1;
+  QAction* Weryfikacja1;
+  QAction* Programuj1;
+  QMenu* Pomoc1;
+  QAction* Podpowiedzi1;
+  QAction* Oprogramie1;
+};
+
+}  // namespace daverar
