@@ -14,5 +14,6 @@ int main(int argc, char* argv[]) {
   if (!windows) return 1;
 
   windows->menu->show();
+  windows->menu->centreOnScreen();
   return app.exec();
 }

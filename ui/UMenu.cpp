@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
@@ -231,6 +232,12 @@ void TFormMenu::buildSubscribers(QWidget* panel) {
   TabControlTelefony->setDrawBase(false);
   TabControlTelefony->setExpanding(false);
   TabControlTelefony->setUsesScrollButtons(true);
+  // Eight tabs side by side: tighter than the style's default padding so all of them fit.
+  TabControlTelefony->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 2px 5px; margin-top: 2px;"
+      " border: 1px solid palette(mid); border-bottom: none;"
+      " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(button); }"
+      "QTabBar::tab:selected { margin-top: 0px; padding-bottom: 4px; background: palette(window); }"));
   TabControlTelefony->setGeometry(8, 18, 525, 22);
 
   // The page under the tabs that the four subscriber editors sit on.
@@ -450,6 +457,15 @@ void TFormMenu::applyEntry(const KeyEntry& entry, const std::string& value) {
     it->second(toQt(value));
   }
   mirrorHeader();
+}
+
+void TFormMenu::centreOnScreen() {
+  if (QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+  }
 }
 
 void TFormMenu::setHintDisplayTime(int milliseconds) {

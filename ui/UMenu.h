@@ -49,6 +49,9 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   // How long a hint stays on screen, for every control of the window.
   void setHintDisplayTime(int milliseconds);
 
+  // The window stands in the middle of its screen.
+  void centreOnScreen();
+
   // Puts the whole model into the widgets, with their signals blocked.
   void mirrorModel();
 
