@@ -128,6 +128,7 @@ constexpr KeyEntry kKeys[] = {
     {"MSG_V_GL", 12, KeyKind::kStored, ""},
     {"MSG_V_SIM", 12, KeyKind::kStored, ""},
     {"MSG_V_SYR", 12, KeyKind::kStored, ""},
+    {"MSG_V_UZB", 12, KeyKind::kStored, "Dialer ma inny tryb uzbrajania"},
     {"MSG_D", 13, KeyKind::kStored, ""},
     {"MSG_D_HASLO", 13, KeyKind::kStored, ""},
     {"MSG_D_PIN", 13, KeyKind::kStored, ""},
@@ -140,6 +141,7 @@ constexpr KeyEntry kKeys[] = {
     {"MSG_D_T1", 13, KeyKind::kStored, ""},
     {"MSG_D_T2", 13, KeyKind::kStored, ""},
     {"MSG_D_T3", 13, KeyKind::kStored, ""},
+    {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
     {"HINT_USTAWIENIA", 14, KeyKind::kHint, ""},
     {"HINT_TELEFON", 14, KeyKind::kHint, ""},
     {"HINT_PIN", 14, KeyKind::kHint, ""},

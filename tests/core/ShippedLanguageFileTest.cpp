@@ -70,7 +70,7 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   readLanguageFile(english, en);
 
   const auto expected = keysOfGroups2To15();
-  EXPECT_EQ(expected.size(), 196u);
+  EXPECT_EQ(expected.size(), 198u);  // 196 plus the SMS-length and arming-mode messages
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;

@@ -1,0 +1,170 @@
+#include "core/DeviceImage.h"
+
+namespace daverar {
+
+using namespace layout;
+
+std::uint16_t DeviceImage::word(int offset) const {
+  return static_cast<std::uint16_t>((*this)[offset] << 8 | (*this)[offset + 1]);
+}
+
+void DeviceImage::setWord(int offset, std::uint16_t value) {
+  (*this)[offset] = static_cast<Byte>(value >> 8);
+  (*this)[offset + 1] = static_cast<Byte>(value & 0xFF);
+}
+
+namespace {
+
+Byte nibbleOf(char c) {
+  if (c >= '0' && c <= '9') return static_cast<Byte>(c - '0');
+  if (c >= 'A' && c <= 'F') return static_cast<Byte>(c - 'A' + 10);
+  if (c >= 'a' && c <= 'f') return static_cast<Byte>(c - 'a' + 10);
+  return 0;
+}
+
+}  // namespace
+
+void packNumberDigits(std::string_view number, DeviceImage& image, int offset) {
+  std::string digits(number.substr(number.empty() ? 0 : 1));  // the text after the "+"
+  while (digits.size() < 16) digits += 'F';
+  for (int i = 0; i < 6; ++i)
+    image[offset + i] = static_cast<Byte>(nibbleOf(digits[2 * i]) | nibbleOf(digits[2 * i + 1]) << 4);
+}
+
+std::string unpackNumberDigits(const DeviceImage& image, int offset) {
+  std::string number = "+";
+  for (int i = 0; i < 6; ++i) {
+    const Byte b = image[offset + i];
+    for (Byte nibble : {static_cast<Byte>(b & 0x0F), static_cast<Byte>(b >> 4)})
+      if (nibble < 10) number += static_cast<char>('0' + nibble);
+  }
+  return number;
+}
+
+void writeNumberRecord(DeviceImage& image, int offset, Byte length, std::string_view number) {
+  image[offset] = length;
+  image[offset + 1] = kInternationalNumber;
+  packNumberDigits(number, image, offset + 2);
+}
+
+std::uint16_t timeWordOf(std::string_view time) {
+  const int h1 = time[0] == ' ' ? 0 : time[0] - '0';
+  const int hours = h1 * 10 + (time[1] - '0');
+  const int minutes = (time[3] - '0') * 10 + (time[4] - '0');
+  return static_cast<std::uint16_t>(hours * 60 + minutes);
+}
+
+std::string timeTextOf(std::uint16_t word) {
+  if (word == kTimeNotProgrammed) return "  :  ";
+  const int hours = word / 60;
+  const int minutes = word % 60;
+  std::string text = (hours < 10 ? "0" : "") + std::to_string(hours);
+  text += minutes < 10 ? ":0" : ":";
+  text += std::to_string(minutes);
+  return text;
+}
+
+Byte smsMessageLengthByte(int n) {
+  const int octets = n + 14 - n / 8;
+  return static_cast<Byte>((octets / 10) << 4 | (octets % 10));
+}
+
+void scramblePassword(std::string_view password, DeviceImage& image) {
+  Byte key = kPasswordInitialKey;
+  const int count = password.size() < kPasswordSize ? static_cast<int>(password.size()) : kPasswordSize;
+  for (int p = 1; p <= count; ++p) {
+    const Byte c = static_cast<Byte>(password[static_cast<std::size_t>(p - 1)]);
+    image[kPassword + p - 1] = static_cast<Byte>((key % p) + (c ^ key));
+    key = static_cast<Byte>(key + c);
+  }
+}
+
+std::string unscramblePassword(const DeviceImage& image) {
+  std::string password;
+  Byte key = kPasswordInitialKey;
+  for (int p = 1; p <= kPasswordSize; ++p) {
+    const Byte b = image[kPassword + p - 1];
+    if (b == 0) continue;
+    const Byte c = static_cast<Byte>(static_cast<Byte>(b - key % p) ^ key);
+    password += static_cast<char>(c);
+    key = static_cast<Byte>(key + c);
+  }
+  return password;
+}
+
+Byte eventCodeOf(int position) {
+  if (position <= 1) return static_cast<Byte>(position + 1);  // armed 0x01, disarmed 0x02
+  if (position <= 8) return static_cast<Byte>(position + 6);  // input n triggered: 0x07 + n
+  if (position <= 15) return static_cast<Byte>(position + 7); // input n back at rest: 0x0F + n
+  return static_cast<Byte>(position + 8);                     // test time A..H: 0x18..0x1F
+}
+
+int eventPositionOf(Byte code) {
+  const int c = code & kEventMask;
+  int position;
+  if (c <= 2) position = c - 1;
+  else if (c <= 15) position = c - 6;
+  else if (c <= 23) position = c - 7;
+  else position = c - 8;
+  return position >= 0 && position <= 23 ? position : -1;
+}
+
+Byte reactionCodeOf(int position) {
+  switch (position) {
+    case 1: return 0x40;  // SMS
+    case 2: return 0x80;  // CLIP
+    case 3: return 0xC0;  // SMS + CLIP
+    case 4: return 0xE0;  // CLIP + SMS
+    default: return 0x00;
+  }
+}
+
+int reactionPositionOf(Byte code) {
+  switch (code & kReactionMask) {
+    case 0x40: return 1;
+    case 0x80: return 2;
+    case 0xC0: return 3;
+    case 0xE0: return 4;
+    case 0x60: return 5;
+    case 0x20: return 6;
+    default: return -1;  // 0x00 and 0xA0
+  }
+}
+
+std::string replacePolishLetters(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    switch (static_cast<Byte>(ch)) {
+      case 0x8C: ch = 'S'; break;  // Ś
+      case 0x8F: ch = 'Z'; break;  // Ź
+      case 0x9C: ch = 's'; break;  // ś
+      case 0x9F: ch = 'z'; break;  // ź
+      case 0xA3: ch = 'L'; break;  // Ł
+      case 0xA5: ch = 'A'; break;  // Ą
+      case 0xAF: ch = 'Z'; break;  // Ż
+      case 0xB3: ch = 'l'; break;  // ł
+      case 0xB9: ch = 'a'; break;  // ą
+      case 0xBF: ch = 'z'; break;  // ż
+      case 0xC6: ch = 'C'; break;  // Ć
+      case 0xCA: ch = 'E'; break;  // Ę
+      case 0xD1: ch = 'N'; break;  // Ń
+      case 0xD3: ch = 'O'; break;  // Ó
+      case 0xE6: ch = 'c'; break;  // ć
+      case 0xEA: ch = 'e'; break;  // ę
+      case 0xF1: ch = 'n'; break;  // ń
+      case 0xF3: ch = 'o'; break;  // ó
+      default: break;
+    }
+  }
+  return out;
+}
+
+std::string smsTextOf(const DeviceImage& image, int slotOffset) {
+  std::string text;
+  for (int i = 0; i < kSmsSlotSize; ++i)
+    if (Byte b = image[slotOffset + i]; b != 0) text += static_cast<char>(b);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace daverar

@@ -1,0 +1,29 @@
+#pragma once
+// Device image to settings, after a read. The password typed in the window
+// must match the dialer's, or nothing is loaded.
+
+#include <optional>
+#include <string_view>
+
+#include "core/DeviceImage.h"
+#include "core/DialerSettings.h"
+#include "core/EncodeFailure.h"
+#include "core/TextTable.h"
+
+namespace daverar {
+
+// The characters of the non-zero PIN bytes, in order.
+std::string pinOf(const DeviceImage& image);
+// A subscriber's number as read back: its digits, or the prefix for an unset record.
+std::string subscriberNumberOf(const DeviceImage& image, int k, std::string_view numberPrefix);
+// Event text of a reaction record's code from the current event list; empty when none.
+std::string eventTextOf(Byte code, const ItemLists& lists);
+
+// Loads the image into the settings (the caller has reset them first). On a
+// password mismatch nothing is changed and the failure says so. The
+// password, loud arming, output 3 and signalling time are never set here.
+std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSettings& settings,
+                                         const ItemLists& lists, std::string_view numberPrefix,
+                                         const TextTable& texts);
+
+}  // namespace daverar

@@ -1,0 +1,185 @@
+#include "core/ImageEncoder.h"
+
+#include <string>
+
+namespace daverar {
+
+using namespace layout;
+using Editor = FocusTarget::Editor;
+
+bool isDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool isPhoneNumber(std::string_view text) {
+  return (text.size() == 12 || text.size() == 13) && text[0] == '+' && isDigits(text.substr(1));
+}
+
+bool isValidTime(std::string_view text) {
+  if (text.size() != 5) return false;
+  std::string hours(text.substr(0, 2));
+  if (hours[0] == ' ') hours[0] = '0';
+  const std::string_view minutes = text.substr(3, 2);
+  if (!isDigits(hours) || !isDigits(minutes)) return false;
+  return std::stoi(hours) <= 23 && std::stoi(std::string(minutes)) <= 59;
+}
+
+namespace {
+
+constexpr char kTimeLetters[] = "ABCDEFGH";
+constexpr int kFirstTestEvent = 16;  // "Test o godz A"
+constexpr int kMaxSmsTextLength = 56;
+
+class Encoder {
+ public:
+  Encoder(const DialerSettings& s, const ItemLists& lists, const TextTable& texts, DeviceImage& image)
+      : s_(s), lists_(lists), texts_(texts), image_(image) {}
+
+  std::optional<EncodeFailure> run() {
+    clear();
+    scramblePassword(s_.password, image_);
+    writeHeader();
+    if (auto f = writePin()) return f;
+    if (!isPhoneNumber(s_.smsCentre)) return fail(texts_.text("MSG_D_CEN"), {Editor::kSmsCentre});
+    writeNumberRecord(image_, kSmsCentre, kSmsCentreLength, s_.smsCentre);
+    writeTimings();
+    for (int r = 1; r <= kReactionRowCount; ++r)
+      if (auto f = writeRow(r)) return f;
+    if (auto f = checkTimeOrder()) return f;
+    if (auto f = checkTimeGaps()) return f;
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<EncodeFailure> fail(const std::string& text, FocusTarget focus) const {
+    return EncodeFailure{text, texts_.text("MSG_D"), focus};
+  }
+  std::string withRow(std::string_view key, int r) const { return texts_.text(key) + " " + std::to_string(r); }
+
+  void clear() {
+    image_.bytes.fill(0);
+    for (int j = 0; j < kTestTimeCount; ++j) image_.setWord(testTimeWord(j), kTimeNotProgrammed);
+  }
+
+  void writeHeader() {
+    image_[kPhoneModel] = static_cast<Byte>(s_.phoneModel);
+    image_[kConstant1] = kConstant1Value;
+    image_[kConstant2] = kConstant2Value;
+    image_[kConstant3] = kConstant3Value;
+    image_[kLineFlags] = static_cast<Byte>((s_.line7Delayed ? kLine7Bit : 0) | (s_.line6AllDay ? kLine6Bit : 0) |
+                                           s_.armingMode);
+    image_[kSignalTime] = static_cast<Byte>(s_.signalTime);
+    image_[kMaxEventsPerHour] = static_cast<Byte>(s_.maxEventsPerHour);
+    image_[kConstant7] = kConstant7Value;
+    image_[kOut3Time] = static_cast<Byte>(s_.out3Time);
+  }
+
+  std::optional<EncodeFailure> writePin() {
+    // A longer PIN would not fit its eight bytes; it is refused rather than cut.
+    if (!isDigits(s_.pin) || s_.pin.size() > static_cast<std::size_t>(kPinStoredDigits))
+      return fail(texts_.text("MSG_D_PIN"), {Editor::kPin});
+    for (std::size_t i = 0; i < s_.pin.size(); ++i) image_[kPin + static_cast<int>(i)] = static_cast<Byte>(s_.pin[i]);
+    return std::nullopt;
+  }
+
+  void writeTimings() {
+    for (int k = 1; k <= kSubscriberCount; ++k) {
+      const Subscriber& sub = s_.subscribers[k - 1];
+      const int t = subscriberTiming(k);
+      image_[t] = static_cast<Byte>(sub.ringTime * 4);
+      image_[t + 1] = static_cast<Byte>(sub.pauseTime * 4);
+      image_[t + 2] = static_cast<Byte>(sub.repeatCount);
+      image_[t + 3] = 0;
+    }
+  }
+
+  std::optional<EncodeFailure> writeRow(int r) {
+    const ReactionRow& row = s_.reactions[r - 1];
+    const int reaction = lookupListText(lists_.reactions, row.reaction);
+    if (row.reaction.empty() || reaction == 0) return std::nullopt;  // no reaction: nothing to encode
+    // A reaction text that is no list entry (from a file written under other
+    // texts) has no code the dialer knows.
+    if (reaction < 1 || reaction > 4) return fail(withRow("MSG_D_WAR", r), {Editor::kRow, r});
+
+    const int record = reactionRecord(r);
+    if (reaction != 2) {  // every reaction but CLIP sends the SMS text
+      if (row.smsText.empty()) return fail(withRow("MSG_D_SMS", r), {Editor::kRow, r});
+      // Longer texts (only from a file) would disagree with the dialer's slot and length bytes.
+      if (row.smsText.size() > kMaxSmsTextLength) return fail(withRow("MSG_D_SMS_LEN", r), {Editor::kRow, r});
+      const std::string text = replacePolishLetters(row.smsText);
+      const int n = static_cast<int>(text.size());
+      image_[record + 2] = smsMessageLengthByte(n);
+      image_[record + 3] = static_cast<Byte>(n);
+      const int slot = smsSlot(r);
+      for (int i = 0; i < kSmsSlotSize; ++i)
+        image_[slot + i] = i < n ? static_cast<Byte>(text[static_cast<std::size_t>(i)]) : Byte{' '};
+    }
+
+    if (row.target.empty()) return fail(withRow("MSG_D_AB", r), {Editor::kRow, r});
+    // Only the digit after the two-letter prefix names the subscriber.
+    const char digit = row.target.size() >= 3 ? row.target[2] : '\0';
+    if (digit < '1' || digit > '8') return fail(withRow("MSG_D_AB", r), {Editor::kRow, r});
+    const int k = digit - '0';
+    const std::string& number = s_.subscribers[k - 1].number;
+    if (!isPhoneNumber(number))
+      return fail(withRow("MSG_D_TEL", r), {Editor::kSubscriberNumber, r, k});
+    writeNumberRecord(image_, subscriberNumber(k), kSubscriberLength, number);
+    image_[record + 1] = static_cast<Byte>(k - 1);
+
+    const int event = lookupListText(lists_.events, row.event);
+    if (event < 0 || event > 23) return fail(withRow("MSG_D_WAR", r), {Editor::kRowEvent, r});
+    image_[record] = static_cast<Byte>(eventCodeOf(event) | reactionCodeOf(reaction));
+
+    if (event >= kFirstTestEvent) {
+      const int j = event - kFirstTestEvent;
+      if (!isValidTime(s_.testTimes[j])) return fail(withRow("MSG_D_TIME", r), {Editor::kTestTime, r, 0, j});
+      image_.setWord(testTimeWord(j), timeWordOf(s_.testTimes[j]));
+    }
+    return std::nullopt;
+  }
+
+  // Each valid time must come after the one before it. The words are read
+  // from the image, where a time that no row uses is still 0xFFFF.
+  std::optional<EncodeFailure> checkTimeOrder() {
+    for (int later = 1; later < kTestTimeCount; ++later) {
+      const int earlier = later - 1;
+      if (!isValidTime(s_.testTimes[earlier]) || !isValidTime(s_.testTimes[later])) continue;
+      if (image_.word(testTimeWord(later)) > image_.word(testTimeWord(earlier))) continue;
+      const std::string text = texts_.text("MSG_D_T1") + " \"" + kTimeLetters[later] + "\" " +
+                               texts_.text("MSG_D_T2") + " \"" + kTimeLetters[earlier] + "\"";
+      return fail(text, {Editor::kTestTime, 0, 0, later});
+    }
+    return std::nullopt;
+  }
+
+  // No empty time may stand before a filled one.
+  std::optional<EncodeFailure> checkTimeGaps() {
+    for (int x = 0; x < kTestTimeCount - 1; ++x) {
+      if (isValidTime(s_.testTimes[x])) continue;
+      for (int later = x + 1; later < kTestTimeCount; ++later) {
+        if (!isValidTime(s_.testTimes[later])) continue;
+        const std::string text =
+            texts_.text("MSG_D_T1") + " \"" + kTimeLetters[x] + "\" " + texts_.text("MSG_D_T3");
+        return fail(text, {Editor::kTestTime, 0, 0, x});
+      }
+    }
+    return std::nullopt;
+  }
+
+  const DialerSettings& s_;
+  const ItemLists& lists_;
+  const TextTable& texts_;
+  DeviceImage& image_;
+};
+
+}  // namespace
+
+std::optional<EncodeFailure> encodeImage(const DialerSettings& settings, const ItemLists& lists,
+                                         const TextTable& texts, DeviceImage& image) {
+  return Encoder(settings, lists, texts, image).run();
+}
+
+}  // namespace daverar

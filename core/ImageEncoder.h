@@ -1,0 +1,29 @@
+#pragma once
+// Settings to device image, checking on the way everything the dialer cannot
+// work without. The checks run in a fixed order and the first failure ends
+// the encoding; the image is then incomplete and must not be sent.
+
+#include <optional>
+#include <string_view>
+
+#include "core/DeviceImage.h"
+#include "core/DialerSettings.h"
+#include "core/EncodeFailure.h"
+#include "core/TextTable.h"
+
+namespace daverar {
+
+// Checks the encoder uses, each on one text.
+bool isDigits(std::string_view text);       // non-empty, "0".."9" only
+bool isPhoneNumber(std::string_view text);  // "+" and 11 or 12 digits
+bool isValidTime(std::string_view text);    // "hh:mm", the first place may be a space
+
+// The longest PIN the image holds.
+inline constexpr int kPinStoredDigits = layout::kPinSize;
+
+// Rebuilds the image from the settings. Nothing when it may be written; the
+// first failure otherwise.
+std::optional<EncodeFailure> encodeImage(const DialerSettings& settings, const ItemLists& lists,
+                                         const TextTable& texts, DeviceImage& image);
+
+}  // namespace daverar

@@ -1,0 +1,250 @@
+#include "core/ImageEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ImageTestSupport.h"
+
+using namespace daverar;
+using namespace daverar::layout;
+using daverar::testing::keyNamedTexts;
+using daverar::testing::validBase;
+using Editor = FocusTarget::Editor;
+
+namespace {
+
+struct Encoded {
+  std::optional<EncodeFailure> failure;
+  DeviceImage image;
+};
+
+Encoded encode(const DialerSettings& s) {
+  Encoded e;
+  e.image.bytes.fill(0xAA);  // encoding starts from scratch, whatever was there
+  e.failure = encodeImage(s, ItemLists(), keyNamedTexts(), e.image);
+  return e;
+}
+
+ReactionRow smsRow(const char* event, const char* target, std::string text = "Alarm") {
+  return ReactionRow{event, "SMS", target, std::move(text)};
+}
+
+}  // namespace
+
+TEST(ImageEncoder, TextChecks) {
+  EXPECT_TRUE(isDigits("0123456789"));
+  EXPECT_FALSE(isDigits(""));
+  EXPECT_FALSE(isDigits("12a"));
+  EXPECT_FALSE(isDigits("????"));
+  EXPECT_TRUE(isPhoneNumber("+48601000111"));
+  EXPECT_TRUE(isPhoneNumber("+486010001112"));
+  EXPECT_FALSE(isPhoneNumber("+4860100011"));      // 10 digits
+  EXPECT_FALSE(isPhoneNumber("+4860100011123"));   // 13 digits
+  EXPECT_FALSE(isPhoneNumber("048601000111"));
+  EXPECT_FALSE(isPhoneNumber("+4860100011a"));
+  for (const char* ok : {"00:00", "23:59", " 7:05", "07:05", "12x30"}) EXPECT_TRUE(isValidTime(ok)) << ok;
+  for (const char* bad : {"  :  ", "24:00", "12:60", "7:05", "12: 5", "1 :05", "", "12:345"})
+    EXPECT_FALSE(isValidTime(bad)) << bad;
+}
+
+TEST(ImageEncoder, DefaultsWithPinAndCentreGiveTheBaseImage) {
+  const Encoded e = encode(validBase());
+  ASSERT_FALSE(e.failure);
+  const DeviceImage& im = e.image;
+
+  const Byte header[] = {0x00, 0x03, 0x37, 0x50, 0x20, 30, 30, 0x80, 20};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(im[i], header[i]) << "header byte " << i;
+  for (int i = 9; i < 16; ++i) EXPECT_EQ(im[i], 0) << i;
+  const Byte pin[] = {'1', '2', '3', '4', 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(im[kPin + i], pin[i]);
+  const Byte centre[] = {0x07, 0x91, 0x84, 0x06, 0x01, 0x00, 0x11, 0xF1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(im[kSmsCentre + i], centre[i]);
+  for (int i = kSubscriberNumbers; i < kSubscriberTimings; ++i) EXPECT_EQ(im[i], 0) << i;
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(im[subscriberTiming(k)], 0x78);
+    EXPECT_EQ(im[subscriberTiming(k) + 1], 0x78);
+    EXPECT_EQ(im[subscriberTiming(k) + 2], 0x03);
+    EXPECT_EQ(im[subscriberTiming(k) + 3], 0x00);
+  }
+  EXPECT_EQ(unscramblePassword(im), "58203");
+  for (int i = kPassword + 5; i < kReactions; ++i) EXPECT_EQ(im[i], 0) << i;
+  for (int i = kReactions; i < kTestTimes; ++i) ASSERT_EQ(im[i], 0) << i;
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(im.word(testTimeWord(j)), 0xFFFF);
+  for (int i = kReservedTail; i < kImageSize; ++i) ASSERT_EQ(im[i], 0) << i;
+}
+
+TEST(ImageEncoder, FieldEncodings) {
+  DialerSettings s = validBase();
+  s.pin = "12345678";
+  s.password = "";
+  s.line7Delayed = false;
+  s.line6AllDay = true;
+  s.armingMode = 2;
+  s.maxEventsPerHour = 255;
+  s.subscribers[1].number = "+486010001112";
+  s.subscribers[1].repeatCount = 8;
+  s.subscribers[1].ringTime = 60;
+  s.subscribers[1].pauseTime = 5;
+  s.subscribers[4].number = "+48600000005";  // targeted by no row: not stored
+  s.testTimes[0] = "23:59";
+  s.testTimes[1] = "  :  ";
+  s.reactions[0] = smsRow("Pobudzenie We 3", "Ab2: +486010001112", "12345678");
+  s.reactions[1] = {"Test o godz A", "CLIP + SMS", "Ab2: x", std::string(56, 'x')};
+  s.reactions[2] = {"Uzbrojenie", "CLIP", "Ab2: x", "ignored"};
+  s.reactions[3] = {"Rozbrojenie", "SMS + CLIP", "Ab2: x", daverar::testing::kPolishSample};
+  const Encoded e = encode(s);
+  ASSERT_FALSE(e.failure) << e.failure->text;
+  const DeviceImage& im = e.image;
+
+  EXPECT_EQ(im[kLineFlags], 0x12);
+  EXPECT_EQ(im[kMaxEventsPerHour], 255);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(im[kPin + i], '1' + i);
+  for (int i = kPassword; i < kPassword + kPasswordSize; ++i) EXPECT_EQ(im[i], 0);
+
+  const Byte number[] = {0x0B, 0x91, 0x84, 0x06, 0x01, 0x00, 0x11, 0x21};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(im[subscriberNumber(2) + i], number[i]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(im[subscriberNumber(5) + i], 0);
+  EXPECT_EQ(im[subscriberTiming(2)], 240);
+  EXPECT_EQ(im[subscriberTiming(2) + 1], 20);
+  EXPECT_EQ(im[subscriberTiming(2) + 2], 0x08);
+
+  // Row 1: input 3 triggered (0x0A) with SMS (0x40) to subscriber 2, 8 characters.
+  const Byte row1[] = {0x4A, 0x01, 0x21, 8};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(im[reactionRecord(1) + i], row1[i]);
+  for (int i = 8; i < kSmsSlotSize; ++i) EXPECT_EQ(im[smsSlot(1) + i], ' ');
+  const Byte row2[] = {0x18 | 0xE0, 0x01, 0x63, 56};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(im[reactionRecord(2) + i], row2[i]);
+  EXPECT_EQ(im[testTimeWord(0)], 0x05);
+  EXPECT_EQ(im[testTimeWord(0) + 1], 0x9F);
+  // CLIP sends no text: slot and length bytes stay zero.
+  const Byte row3[] = {0x81, 0x01, 0x00, 0x00};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(im[reactionRecord(3) + i], row3[i]);
+  for (int i = 0; i < kSmsSlotSize; ++i) EXPECT_EQ(im[smsSlot(3) + i], 0);
+  // "Zażółć" goes out as "Zazolc"; the settings keep their letters.
+  const Byte row4[] = {0xC2, 0x01, 0x20, 6};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(im[reactionRecord(4) + i], row4[i]);
+  EXPECT_EQ(std::string(im.bytes.begin() + smsSlot(4), im.bytes.begin() + smsSlot(4) + 7), "Zazolc ");
+  EXPECT_EQ(s.reactions[3].smsText, daverar::testing::kPolishSample);
+}
+
+TEST(ImageEncoder, ChecksInOrderAndReportsTheFirstFailure) {
+  using Change = std::function<void(DialerSettings&)>;
+  struct Case {
+    const char* name;
+    Change change;
+    const char* text;
+    FocusTarget focus;
+  };
+  const auto valid = [](DialerSettings&) {};
+  const Case cases[] = {
+      {"default PIN", [](DialerSettings& s) { s.pin = "????"; }, "MSG_D_PIN", {Editor::kPin}},
+      {"empty PIN", [](DialerSettings& s) { s.pin = ""; }, "MSG_D_PIN", {Editor::kPin}},
+      {"nine-digit PIN does not fit", [](DialerSettings& s) { s.pin = "123456789"; }, "MSG_D_PIN", {Editor::kPin}},
+      {"PIN before centre", [](DialerSettings& s) { s.pin = "12a"; s.smsCentre = ""; }, "MSG_D_PIN", {Editor::kPin}},
+      {"short centre", [](DialerSettings& s) { s.smsCentre = "+4860100011"; }, "MSG_D_CEN", {Editor::kSmsCentre}},
+      {"SMS without text",
+       [](DialerSettings& s) { s.reactions[4] = smsRow("Uzbrojenie", "Ab1: +48", ""); },
+       "MSG_D_SMS 5", {Editor::kRow, 5}},
+      {"SMS text over 56",
+       [](DialerSettings& s) { s.reactions[2] = smsRow("Uzbrojenie", "Ab1: +48", std::string(57, 'a')); },
+       "MSG_D_SMS_LEN 3", {Editor::kRow, 3}},
+      {"SMS text before target",
+       [](DialerSettings& s) { s.reactions[1] = {"Uzbrojenie", "SMS + CLIP", "", ""}; },
+       "MSG_D_SMS 2", {Editor::kRow, 2}},
+      {"no target", [](DialerSettings& s) { s.reactions[1] = smsRow("Uzbrojenie", ""); }, "MSG_D_AB 2",
+       {Editor::kRow, 2}},
+      {"target names no subscriber",
+       [](DialerSettings& s) { s.reactions[1] = smsRow("Uzbrojenie", "Ab9: +48601000111"); }, "MSG_D_AB 2",
+       {Editor::kRow, 2}},
+      {"short target", [](DialerSettings& s) { s.reactions[1] = smsRow("Uzbrojenie", "Ab"); }, "MSG_D_AB 2",
+       {Editor::kRow, 2}},
+      {"unknown reaction",
+       [](DialerSettings& s) { s.reactions[3] = {"Uzbrojenie", "Alarm", "Ab1: +48", "x"}; }, "MSG_D_WAR 4",
+       {Editor::kRow, 4}},
+      {"target's number invalid", [](DialerSettings& s) { s.reactions[5] = smsRow("Uzbrojenie", "Xy3: +48"); },
+       "MSG_D_TEL 6", {Editor::kSubscriberNumber, 6, 3}},
+      {"unknown event",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.reactions[6] = smsRow("Arming", "Ab1: +48601000111");
+       },
+       "MSG_D_WAR 7", {Editor::kRowEvent, 7}},
+      {"empty event",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.reactions[6] = smsRow("", "Ab1: +48601000111");
+       },
+       "MSG_D_WAR 7", {Editor::kRowEvent, 7}},
+      {"used time empty",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.reactions[7] = smsRow("Test o godz C", "Ab1: +48601000111");
+       },
+       "MSG_D_TIME 8", {Editor::kTestTime, 8, 0, 2}},
+      {"lower row first",
+       [](DialerSettings& s) {
+         s.reactions[9] = smsRow("Uzbrojenie", "");
+         s.reactions[8] = smsRow("Uzbrojenie", "Ab1: +48", "");
+       },
+       "MSG_D_SMS 9", {Editor::kRow, 9}},
+      {"BRAK rows are skipped", [](DialerSettings& s) { s.reactions[0] = {"", "BRAK", "Ab9", ""}; }, nullptr, {}},
+      {"lower-case reaction text matches",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.reactions[0] = {"uzbrojenie", "clip", "Ab1: +48601000111", ""};
+       },
+       nullptr, {}},
+      {"time used by B only: A's word is still 0xFFFF",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.reactions[0] = smsRow("Test o godz B", "Ab1: +48601000111");
+       },
+       "MSG_D_T1 \"B\" MSG_D_T2 \"A\"", {Editor::kTestTime, 0, 0, 1}},
+      {"two unused valid times",
+       [](DialerSettings& s) {
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+       },
+       "MSG_D_T1 \"B\" MSG_D_T2 \"A\"", {Editor::kTestTime, 0, 0, 1}},
+      {"times out of order",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.testTimes[0] = "09:00";
+         s.testTimes[1] = "09:00";
+         s.reactions[0] = smsRow("Test o godz A", "Ab1: +48601000111");
+         s.reactions[1] = smsRow("Test o godz B", "Ab1: +48601000111");
+       },
+       "MSG_D_T1 \"B\" MSG_D_T2 \"A\"", {Editor::kTestTime, 0, 0, 1}},
+      {"gap before a later time", [](DialerSettings& s) { s.testTimes[7] = "23:00"; },
+       "MSG_D_T1 \"A\" MSG_D_T3", {Editor::kTestTime, 0, 0, 0}},
+      {"times A..F used in order, G and H empty",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         const char* times[] = {" 1:00", "02:30", "03:00", "04:59", "12:00", "23:59"};
+         for (int j = 0; j < 6; ++j) {
+           s.testTimes[j] = times[j];
+           s.reactions[j] = {"Test o godz " + std::string(1, char('A' + j)), "CLIP", "Ab1: +48601000111", ""};
+         }
+       },
+       nullptr, {}},
+      {"valid base", valid, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    DialerSettings s = validBase();
+    c.change(s);
+    const DialerSettings before = s;
+    const Encoded e = encode(s);
+    EXPECT_EQ(s, before) << c.name;
+    if (!c.text) {
+      EXPECT_FALSE(e.failure) << c.name << ": " << e.failure->text;
+      continue;
+    }
+    ASSERT_TRUE(e.failure) << c.name;
+    EXPECT_EQ(e.failure->text, c.text) << c.name;
+    EXPECT_EQ(e.failure->caption, "MSG_D") << c.name;
+    EXPECT_EQ(e.failure->focus, c.focus) << c.name;
+  }
+}
