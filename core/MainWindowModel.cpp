@@ -1,5 +1,7 @@
 #include "core/MainWindowModel.h"
 
+#include "core/ImageEncoder.h"
+
 namespace daverar {
 
 namespace {
@@ -111,6 +113,64 @@ void MainWindowModel::selectRow(int r) {
   if (r < 1 || r > kReactionRowCount || r == currentRow) return;
   currentRow = r;
   reloadRowEditors();
+}
+
+void MainWindowModel::chooseEvent(int index) {
+  if (index < 0 || index >= static_cast<int>(lists.events.size())) return;
+  rowEditors.eventIndex = index;
+  settings.reactions[currentRow - 1].event = lists.events[static_cast<std::size_t>(index)];
+}
+
+void MainWindowModel::chooseReaction(int index) {
+  if (index < 0 || index >= static_cast<int>(lists.reactions.size())) return;
+  rowEditors.reactionIndex = index;
+  ReactionRow& row = settings.reactions[currentRow - 1];
+  row.reaction = lists.reactions[static_cast<std::size_t>(index)];
+  if (index == 0) {
+    row.target.clear();
+    row.smsText.clear();
+  }
+}
+
+void MainWindowModel::chooseTarget(int index) {
+  if (index < 0 || index >= static_cast<int>(targetList.size())) return;
+  rowEditors.targetIndex = index;
+  settings.reactions[currentRow - 1].target = targetList[static_cast<std::size_t>(index)];
+}
+
+void MainWindowModel::setSmsText(std::string_view text) {
+  rowEditors.smsText = text;
+  if (rowSyncEnabled) settings.reactions[currentRow - 1].smsText = text;
+}
+
+void MainWindowModel::setRingTime(int seconds) {
+  subscriberEditors.ringTime = kRingTimeRange.clamp(seconds);
+  settings.subscribers[currentSubscriber - 1].ringTime = subscriberEditors.ringTime;
+}
+
+void MainWindowModel::setPauseTime(int seconds) {
+  subscriberEditors.pauseTime = kPauseTimeRange.clamp(seconds);
+  settings.subscribers[currentSubscriber - 1].pauseTime = subscriberEditors.pauseTime;
+}
+
+void MainWindowModel::setRepeatCount(int count) {
+  subscriberEditors.repeatCount = kRepeatCountRange.clamp(count);
+  settings.subscribers[currentSubscriber - 1].repeatCount = subscriberEditors.repeatCount;
+}
+
+void MainWindowModel::deleteCurrentRow() {
+  for (int r = currentRow; r < kReactionRowCount; ++r) settings.reactions[r - 1] = settings.reactions[r];
+  settings.reactions[kReactionRowCount - 1] = ReactionRow{};
+  reloadRowEditors();
+}
+
+std::optional<EncodeFailure> MainWindowModel::encode(const TextTable& texts) {
+  return encodeImage(settings, lists, texts, image);
+}
+
+void MainWindowModel::showFailure(const FocusTarget& focus) {
+  if (focus.row >= 1) showRow(focus.row);
+  if (focus.subscriber >= 1) showSubscriber(focus.subscriber);
 }
 
 void MainWindowModel::reloadRowEditors() {

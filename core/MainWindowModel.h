@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
+#include "core/EncodeFailure.h"
 #include "core/TextTable.h"
 
 namespace daverar {
@@ -78,6 +82,38 @@ class MainWindowModel {
 
   // Loads the row editors from the current row with rowSyncEnabled off.
   void reloadRowEditors();
+
+  // Show row r: it becomes the current row (loading its editors unless it
+  // already was) and the window selects its columns 1..4.
+  void showRow(int r) { selectRow(r); }
+
+  // The operator's choices in the row editors. Choosing the first reaction
+  // ("no reaction") also empties the row's target and SMS text; the editors
+  // keep showing theirs until another row is loaded.
+  void chooseEvent(int index);
+  void chooseReaction(int index);
+  void chooseTarget(int index);
+  // The SMS box's text changed; written to the row only while rowSyncEnabled.
+  void setSmsText(std::string_view text);
+
+  // Spin boxes of the current subscriber; a value is kept inside the box's range.
+  void setRingTime(int seconds);
+  void setPauseTime(int seconds);
+  void setRepeatCount(int count);
+
+  // Delete in the reaction table: the rows below the current one move up one
+  // place, row 64 becomes empty, the current row's editors are reloaded.
+  void deleteCurrentRow();
+
+  // The dialer's configuration image, owned beside the settings.
+  DeviceImage image;
+
+  // Validates the settings and rebuilds the image; the first failure otherwise.
+  std::optional<EncodeFailure> encode(const TextTable& texts);
+
+  // Brings what a failure names into view: its row (selected, editors
+  // loaded) and its subscriber (tab selected, editors loaded).
+  void showFailure(const FocusTarget& focus);
 
   // The number that a table cell of column 0 shows.
   static std::string rowNumberText(int row) { return std::to_string(row); }

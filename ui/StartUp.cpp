@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
+
 #include "core/LanguageFile.h"
+#include "core/OptionsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
@@ -46,6 +49,7 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   w->menu = std::make_unique<TFormMenu>(*w->texts, dialogs);  // runs New settings
   w->programming = std::make_unique<TFormProgramowanie>(w->menu.get());  // COM 1 selected
   w->about = std::make_unique<TAboutBox>(w->menu.get());
+  w->menu->setProgrammingWindow(w->programming.get());
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));
@@ -68,6 +72,12 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
 
   w->menu->newSettings();  // the file's prefix, lists and captions take effect
   w->menu->setHintDisplayTime(kHintDisplayMilliseconds);
+
+  // The options file is named after the program and lies in the working directory.
+  const QString programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  w->menu->setOptionsFilePath(
+      QDir(workingDirectory).filePath(toQt(optionsFileNameFor(fromQt(programFile)))));
+  w->menu->LoadOptions();
   return w;
 }
 

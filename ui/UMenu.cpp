@@ -20,8 +20,20 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QToolTip>
+
+#include "core/OptionsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "ui/FilteredLineEdit.h"
+#include "ui/UProgramowanie.h"
 
 namespace daverar {
 
@@ -46,12 +58,32 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   return label;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry, int maxLength = 32767) {
+QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(geometry);
-  edit->setMaxLength(maxLength);
   return edit;
+}
+
+// What the operator may type into the number, SMS-centre and PIN boxes.
+const QString kNumberCharacters = QStringLiteral("0123456789+");
+const QString kDigits = QStringLiteral("0123456789");
+
+FilteredLineEdit* makeFilteredEdit(QWidget* parent, const char* name, QRect geometry, const QString& allowed,
+                                   int limit) {
+  auto* edit = new FilteredLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  edit->setAllowedCharacters(allowed);
+  edit->setTypedLengthLimit(limit);
+  return edit;
+}
+
+// A time box's text as the settings hold it: a space for each empty place.
+std::string timeBoxText(const QLineEdit* edit) {
+  QString text = edit->displayText();
+  text.replace(QLatin1Char('_'), QLatin1Char(' '));
+  return fromQt(text);
 }
 
 QComboBox* makeList(QWidget* parent, const char* name, QRect geometry) {
@@ -153,6 +185,10 @@ TFormMenu::TFormMenu(TextTable& texts, Dialogs& dialogs, QWidget* parent)
   buildReactions(PanelReakcje);
   buildMenu();
   buildTextTargets();
+  connectEditors();
+
+  // Hints are shown by this window's own rules (see showHint).
+  for (QWidget* w : client->findChildren<QWidget*>()) w->installEventFilter(this);
 
   // Fixed size: the window cannot be resized or maximised.
   adjustSize();
@@ -165,13 +201,13 @@ void TFormMenu::buildBasicSettings(QWidget* panel) {
   GroupBoxUstawienia = makeGroup(static_cast<QFrame*>(panel), "GroupBoxUstawienia", builtin("BASIC_SET"));
   QWidget* g = GroupBoxUstawienia;
   LabelHaslo = makeLabel(g, "LabelHaslo", QStringLiteral("Hasło"), {10, 24, 84, 21});
-  Edithaslo = makeEdit(g, "Edithaslo", {98, 24, 116, 21}, kPasswordMaxLength);
+  Edithaslo = makeFilteredEdit(g, "Edithaslo", {98, 24, 116, 21}, {}, kPasswordMaxLength);
   LabelTelefon = makeLabel(g, "LabelTelefon", builtin("PHONE"), {10, 50, 84, 21});
   ComboBoxTypTelefonu = makeList(g, "ComboBoxTypTelefonu", {98, 50, 116, 21});
   LabelPIN = makeLabel(g, "LabelPIN", builtin("PIN"), {10, 76, 84, 21});
-  EditPIN = makeEdit(g, "EditPIN", {98, 76, 116, 21}, kPinMaxLength);
+  EditPIN = makeFilteredEdit(g, "EditPIN", {98, 76, 116, 21}, kDigits, kPinMaxLength);
   LabelCentrumSMS = makeLabel(g, "LabelCentrumSMS", builtin("CENTRAL_SMS"), {10, 102, 84, 21});
-  EditCentrumSMS = makeEdit(g, "EditCentrumSMS", {98, 102, 116, 21});
+  EditCentrumSMS = makeFilteredEdit(g, "EditCentrumSMS", {98, 102, 116, 21}, kNumberCharacters, 0);
 
   auto makeButton = [g](const char* name, const QString& text, int x) {
     auto* button = new QPushButton(literalMnemonicText(text), g);
@@ -248,7 +284,7 @@ void TFormMenu::buildSubscribers(QWidget* panel) {
   QWidget* page = TabPageTelefony;
 
   LabelNumer = makeLabel(page, "LabelNumer", builtin("TEL_NO"), {12, 12, 110, 21});
-  EditNumer = makeEdit(page, "EditNumer", {126, 12, 150, 21}, kNumberMaxLength);
+  EditNumer = makeFilteredEdit(page, "EditNumer", {126, 12, 150, 21}, kNumberCharacters, kNumberMaxLength);
   LabelDzwonPrzez = makeLabel(page, "LabelDzwonPrzez", builtin("CLIP"), {12, 39, 110, 21});
   SpinEditDzwonPrzez = makeSpin(page, "SpinEditDzwonPrzez", kRingTimeRange, 60, {126, 39, 52, 21});
   LabelSek1 = makeLabel(page, "LabelSek1", QStringLiteral("[s]"), {184, 39, 24, 21});
@@ -281,7 +317,7 @@ void TFormMenu::buildReactions(QWidget* panel) {
   LabelTelSMS = makeLabel(g, "LabelTelSMS", builtin("CLIPSMS"), {x3, 18, 132, 16});
   ComboBoxTelSMS = makeList(g, "ComboBoxTelSMS", {x3, 34, kColumnWidthsAt96Dpi[3] - 2, 22});
   LabelSMS = makeLabel(g, "LabelSMS", builtin("SMS_MES"), {x4, 18, 152, 16});
-  EditSMS = makeEdit(g, "EditSMS", {x4, 34, kColumnWidthsAt96Dpi[4], 22}, kSmsTextMaxLength);
+  EditSMS = makeFilteredEdit(g, "EditSMS", {x4, 34, kColumnWidthsAt96Dpi[4], 22}, {}, kSmsTextMaxLength);
 
   // Rows 1..64 under a fixed header row; column 0 numbers the rows and is never selected.
   StringGridReakcje = new QTableWidget(kReactionRowCount, kTableColumnCount, g);
@@ -356,10 +392,13 @@ void TFormMenu::buildMenu() {
 
   Pomoc1 = addMenu("Pomoc1", "MENU_HELP");
   Podpowiedzi1 = addItem(Pomoc1, "Podpowiedzi1", "MENU_HINT");
+  Podpowiedzi1->setCheckable(true);
   Oprogramie1 = addItem(Pomoc1, "Oprogramie1", "MENU_ABOUT");
 
   connect(Nowe1, &QAction::triggered, this, &TFormMenu::Nowe1Click);
   connect(Zamknij1, &QAction::triggered, this, &TFormMenu::Zamknij1Click);
+  connect(Programuj1, &QAction::triggered, this, &TFormMenu::Programuj1Click);
+  connect(Podpowiedzi1, &QAction::triggered, this, &TFormMenu::PodpowiedziClick);
 }
 
 void TFormMenu::buildTextTargets() {
@@ -435,6 +474,9 @@ void TFormMenu::buildTextTargets() {
   h["HINT_REREAKCJA"] = {ComboBoxReakcja};
   h["HINT_RECLIP"] = {ComboBoxTelSMS};
   h["HINT_RESMS"] = {EditSMS};
+
+  for (const auto& [key, widgets] : h)
+    for (QWidget* w : widgets) hintDisplay_[w] = false;
 }
 
 void TFormMenu::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -469,6 +511,7 @@ void TFormMenu::centreOnScreen() {
 }
 
 void TFormMenu::setHintDisplayTime(int milliseconds) {
+  hintDisplayMs_ = milliseconds;
   for (QWidget* w : findChildren<QWidget*>()) w->setToolTipDuration(milliseconds);
 }
 
@@ -480,6 +523,222 @@ void TFormMenu::newSettings() {
 void TFormMenu::Nowe1Click() { newSettings(); }
 
 void TFormMenu::Zamknij1Click() { close(); }
+
+// ---- the operator's edits ------------------------------------------------
+
+void TFormMenu::connectEditors() {
+  DialerSettings& s = model_.settings;
+  auto text = [](QLineEdit* edit, std::string& field) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [&field](const QString& t) { field = fromQt(t); });
+  };
+  text(Edithaslo, s.password);
+  text(EditPIN, s.pin);
+  text(EditCentrumSMS, s.smsCentre);
+  for (int i = 0; i < kTestTimeCount; ++i) {
+    QLineEdit* edit = MaskEditTime[i];
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, i] { model_.settings.testTimes[i] = timeBoxText(edit); });
+  }
+
+  // List choices count only when the operator makes them ("activated"), not when the program selects.
+  connect(ComboBoxTypTelefonu, &QComboBox::activated, this, [this](int i) { model_.settings.phoneModel = i; });
+  connect(ComboBoxUzbrajanie, &QComboBox::activated, this, [this](int i) { model_.settings.armingMode = i; });
+  auto check = [this](QCheckBox* box, bool& field) {
+    connect(box, &QCheckBox::toggled, this, [&field](bool on) { field = on; });
+  };
+  check(CheckBoxLinia7, s.line7Delayed);
+  check(CheckBoxLinia6, s.line6AllDay);
+  check(CheckBoxGlosne, s.loudArming);
+  check(CheckBoxOut3Time, s.out3Timed);
+  auto spin = [this](QSpinBox* box, int& field) {
+    connect(box, &QSpinBox::valueChanged, this, [&field](int v) { field = v; });
+  };
+  spin(SpinEditMaxEvent, s.maxEventsPerHour);
+  spin(SpinEditOut3Time, s.out3Time);
+  spin(SpinEditCzasSyreny, s.signalTime);
+
+  auto operatorButton = [this](QPushButton* button, std::string_view key) {
+    connect(button, &QPushButton::clicked, this, [this, key] {
+      model_.settings.smsCentre = texts_.text(key);  // put in as it stands, unchecked
+      mirrorModel();
+    });
+  };
+  operatorButton(ButtonEra, "NR1_SET");
+  operatorButton(ButtonIdea, "NR2_SET");
+  operatorButton(ButtonPlus, "NR3_SET");
+
+  // The shared editors: each change runs its rule in the model, then the window shows the result.
+  connect(TabControlTelefony, &QTabBar::currentChanged, this, [this](int index) {
+    if (index < 0 || index >= kSubscriberCount) return;
+    model_.showSubscriber(index + 1);
+    mirrorModel();
+  });
+  connect(EditNumer, &QLineEdit::textChanged, this, [this](const QString& t) {
+    model_.setNumberText(fromQt(t));
+    mirrorModel();
+  });
+  connect(SpinEditDzwonPrzez, &QSpinBox::valueChanged, this, [this](int v) { model_.setRingTime(v); });
+  connect(SpinEditPrzerwa, &QSpinBox::valueChanged, this, [this](int v) { model_.setPauseTime(v); });
+  connect(SpinEditIleRazy, &QSpinBox::valueChanged, this, [this](int v) { model_.setRepeatCount(v); });
+
+  connect(StringGridReakcje, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (row < 0) return;
+    model_.selectRow(row + 1);
+    if (column == 0) {
+      // The number column is never selected: the row's own cells are.
+      const QSignalBlocker block(StringGridReakcje);
+      StringGridReakcje->setCurrentCell(row, 1);
+    }
+    mirrorModel();
+  });
+  StringGridReakcje->installEventFilter(this);
+
+  connect(ComboBoxWarunek, &QComboBox::activated, this, [this](int i) {
+    model_.chooseEvent(i);
+    mirrorModel();
+  });
+  connect(ComboBoxReakcja, &QComboBox::activated, this, [this](int i) {
+    model_.chooseReaction(i);
+    mirrorModel();
+  });
+  connect(ComboBoxTelSMS, &QComboBox::activated, this, [this](int i) {
+    model_.chooseTarget(i);
+    mirrorModel();
+  });
+  connect(EditSMS, &QLineEdit::textChanged, this, [this](const QString& t) {
+    model_.setSmsText(fromQt(t));
+    mirrorModel();
+  });
+}
+
+bool TFormMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    if (auto* widget = qobject_cast<QWidget*>(watched)) return showHint(widget, event);
+  }
+  if (watched == StringGridReakcje && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    model_.deleteCurrentRow();  // with or without modifier keys
+    mirrorModel();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Whether a hint shows is decided by the nearest control, the pointed one
+// included, that has a display setting of its own; its text is the nearest
+// non-empty hint text on the way out.
+bool TFormMenu::showHint(QWidget* widget, QEvent* event) {
+  bool display = false;
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto it = hintDisplay_.find(w); it != hintDisplay_.end()) {
+      display = it->second;
+      break;
+    }
+  }
+  QString text;
+  for (QWidget* w = widget; w && text.isEmpty(); w = w->parentWidget()) text = w->toolTip();
+
+  auto* help = static_cast<QHelpEvent*>(event);
+  if (display && !text.isEmpty())
+    QToolTip::showText(help->globalPos(), text, widget, {}, hintDisplayMs_);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+void TFormMenu::Programuj1Click() {
+  if (auto failure = model_.encode(texts_)) {
+    showFailure(*failure);
+    return;
+  }
+  // The image is ready; sending it comes with the device link.
+}
+
+void TFormMenu::showFailure(const EncodeFailure& failure) {
+  dialogs_.message(this, toQt(failure.caption), toQt(failure.text));
+  model_.showFailure(failure.focus);
+  mirrorModel();
+  focusEditor(failure.focus);
+}
+
+void TFormMenu::focusEditor(const FocusTarget& focus) {
+  using Editor = FocusTarget::Editor;
+  QWidget* target = nullptr;
+  switch (focus.editor) {
+    case Editor::kNone: break;
+    case Editor::kPassword: target = Edithaslo; break;
+    case Editor::kPhoneModel: target = ComboBoxTypTelefonu; break;
+    case Editor::kPin: target = EditPIN; break;
+    case Editor::kSmsCentre: target = EditCentrumSMS; break;
+    case Editor::kLine7: target = CheckBoxLinia7; break;
+    case Editor::kLine6: target = CheckBoxLinia6; break;
+    case Editor::kArmingMode: target = ComboBoxUzbrajanie; break;
+    case Editor::kMaxEvents: target = SpinEditMaxEvent; break;
+    case Editor::kTestTime:
+      if (focus.testTime >= 0 && focus.testTime < kTestTimeCount) target = MaskEditTime[focus.testTime];
+      break;
+    case Editor::kRow: target = StringGridReakcje; break;
+    case Editor::kRowEvent: target = ComboBoxWarunek; break;
+    case Editor::kSubscriberNumber: target = EditNumer; break;
+    case Editor::kRingTime: target = SpinEditDzwonPrzez; break;
+    case Editor::kPauseTime: target = SpinEditPrzerwa; break;
+    case Editor::kRepeatCount: target = SpinEditIleRazy; break;
+  }
+  if (focus.row >= 1) StringGridReakcje->scrollToItem(StringGridReakcje->item(focus.row - 1, 1));
+  if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- hints and the options file ------------------------------------------
+
+void TFormMenu::setProgrammingWindow(TFormProgramowanie* window) {
+  programming_ = window;
+  connect(programming_, &TFormProgramowanie::portChangedByOperator, this, &TFormMenu::SaveOptions);
+}
+
+bool TFormMenu::hintsOn() const { return Podpowiedzi1->isChecked(); }
+
+void TFormMenu::applyHintSwitch(bool on) {
+  Podpowiedzi1->setChecked(on);
+  for (auto& [widget, display] : hintDisplay_) display = on;
+}
+
+void TFormMenu::PodpowiedziClick() {
+  // The action has already flipped its check mark; the controls follow it.
+  applyHintSwitch(Podpowiedzi1->isChecked());
+  SaveOptions();
+}
+
+void TFormMenu::LoadOptions() {
+  optionsLoaded_ = false;
+  Options options;  // no file: hints on, COM 1
+  QFile file(optionsFilePath_);
+  if (file.exists()) {
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray data = file.readAll();
+      options = parseOptions(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    } else {
+      dialogs_.error(this, windowTitle(),
+                     QStringLiteral("Nie można odczytać pliku opcji „%1”:\n%2")
+                         .arg(QDir::toNativeSeparators(optionsFilePath_), file.errorString()));
+    }
+  }
+  if (programming_) programming_->selectPortIndex(options.portIndex);
+  applyHintSwitch(options.hintsOn);
+  optionsLoaded_ = true;
+}
+
+void TFormMenu::SaveOptions() {
+  if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
+  const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
+  const std::string data = formatOptions(options);
+  QSaveFile file(optionsFilePath_);
+  if (file.open(QIODevice::WriteOnly) &&
+      file.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) &&
+      file.commit())
+    return;
+  dialogs_.error(this, windowTitle(),
+                 QStringLiteral("Nie można zapisać pliku opcji „%1”:\n%2")
+                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), file.errorString()));
+}
 
 // ---- mirroring the model into the widgets -------------------------------
 
@@ -581,7 +840,11 @@ void TFormMenu::mirrorModel() {
   setText(Edithaslo, s.password);
   setText(EditPIN, s.pin);
   setText(EditCentrumSMS, s.smsCentre);
-  for (int i = 0; i < kTestTimeCount; ++i) setText(MaskEditTime[i], s.testTimes[i]);
+  for (int i = 0; i < kTestTimeCount; ++i) {
+    if (timeBoxText(MaskEditTime[i]) == s.testTimes[i]) continue;
+    const QSignalBlocker block(MaskEditTime[i]);
+    MaskEditTime[i]->setText(toQt(s.testTimes[i]));
+  }
   setChecked(CheckBoxLinia7, s.line7Delayed);
   setChecked(CheckBoxLinia6, s.line6AllDay);
   setChecked(CheckBoxGlosne, s.loudArming);

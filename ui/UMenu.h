@@ -29,6 +29,7 @@ class QTableWidget;
 namespace daverar {
 
 class Dialogs;
+class TFormProgramowanie;
 
 class TFormMenu : public QMainWindow, public LanguageSink {
   Q_OBJECT
@@ -49,6 +50,19 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   // How long a hint stays on screen, for every control of the window.
   void setHintDisplayTime(int milliseconds);
 
+  // The programming window, whose port choice the options file keeps.
+  void setProgrammingWindow(TFormProgramowanie* window);
+
+  // The options file: where it is, reading it once at start-up, writing it
+  // on every change of either preference afterwards.
+  void setOptionsFilePath(const QString& path) { optionsFilePath_ = path; }
+  void LoadOptions();
+  void SaveOptions();
+  bool hintsOn() const;
+
+  // Shows an encoder or decoder failure: one box, then the named editor in view and focused.
+  void showFailure(const EncodeFailure& failure);
+
   // The window stands in the middle of its screen.
   void centreOnScreen();
 
@@ -58,6 +72,8 @@ class TFormMenu : public QMainWindow, public LanguageSink {
  private slots:
   void Nowe1Click();
   void Zamknij1Click();
+  void Programuj1Click();
+  void PodpowiedziClick();
 
  private:
   void buildBasicSettings(QWidget* panel);
@@ -67,6 +83,11 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void buildReactions(QWidget* panel);
   void buildMenu();
   void buildTextTargets();
+  void connectEditors();
+  void applyHintSwitch(bool on);
+  void focusEditor(const FocusTarget& focus);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool showHint(QWidget* widget, QEvent* event);
 
   void mirrorLists();
   void mirrorHeader();
@@ -81,6 +102,13 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   // What a caption key sets, and which controls a hint key reaches.
   std::map<std::string, std::function<void(const QString&)>, std::less<>> captionTargets_;
   std::map<std::string, std::vector<QWidget*>, std::less<>> hintTargets_;
+  // The controls with a hint display setting of their own, and that setting.
+  std::map<QWidget*, bool> hintDisplay_;
+  int hintDisplayMs_ = 23000;
+
+  TFormProgramowanie* programming_ = nullptr;
+  QString optionsFilePath_;
+  bool optionsLoaded_ = false;  // nothing writes the options file before they are read
 
  public:
   // Controls, under the names the installers' documentation uses.

@@ -30,6 +30,7 @@ TFormProgramowanie::TFormProgramowanie(QWidget* parent) : QDialog(parent) {
   ComboBoxRS->setGeometry(150, 22, 129, 22);
   for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
+  connect(ComboBoxRS, &QComboBox::activated, this, &TFormProgramowanie::ComboBoxRSChange);
 
   GroupBoxStatus = new QGroupBox(QStringLiteral("Status"), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
@@ -66,6 +67,8 @@ void TFormProgramowanie::applyEntry(const KeyEntry& entry, const std::string& va
     errorText_ = value;
   }
 }
+
+void TFormProgramowanie::ComboBoxRSChange(int) { emit portChangedByOperator(); }
 
 void TFormProgramowanie::presetPort(int portNumber) { selectPortIndex(portNumber - 1); }
 

@@ -30,6 +30,15 @@ class TFormProgramowanie : public QDialog, public LanguageSink {
   void selectPortIndex(int index);
 
   const std::string& errorCaption() const { return errorCaption_; }
+
+ signals:
+  // The operator chose another port; the options file records it.
+  void portChangedByOperator();
+
+ private slots:
+  void ComboBoxRSChange(int index);
+
+ public:
   const std::string& errorText() const { return errorText_; }
 
  private:

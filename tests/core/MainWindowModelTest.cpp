@@ -152,3 +152,119 @@ TEST(MainWindowModel, ShowingASubscriberBringsOutOfRangeValuesIntoTheBoxes) {
   EXPECT_EQ(m.settings.subscribers[4].ringTime, 75);
   EXPECT_EQ(m.settings.subscribers[4].repeatCount, 1);
 }
+
+namespace {
+
+// A model with rows 1..3 filled and subscriber numbers set.
+MainWindowModel filledModel() {
+  MainWindowModel m;
+  for (int k = 1; k <= 3; ++k) {
+    m.showSubscriber(k);
+    m.setNumberText("+4860000000" + std::to_string(k));
+  }
+  m.showSubscriber(1);
+  for (int r = 1; r <= 3; ++r)
+    m.settings.reactions[r - 1] = {"Uzbrojenie", "SMS", m.targetList[static_cast<std::size_t>(r - 1)],
+                                   "text " + std::to_string(r)};
+  m.settings.reactions[63] = {"Rozbrojenie", "CLIP", m.targetList[0], ""};
+  m.reloadRowEditors();
+  return m;
+}
+
+}  // namespace
+
+TEST(MainWindowModel, RowSelectionLoadsEditorsOnlyForAnotherRow) {
+  MainWindowModel m = filledModel();
+  m.selectRow(2);
+  EXPECT_EQ(m.rowEditors.smsText, "text 2");
+  EXPECT_EQ(m.rowEditors.targetIndex, 1);
+  EXPECT_EQ(m.rowEditors.reactionIndex, 1);
+  EXPECT_EQ(m.rowEditors.eventIndex, 0);
+  m.rowEditors.smsText = "being typed";
+  m.selectRow(2);  // the current row again: nothing reloaded
+  EXPECT_EQ(m.rowEditors.smsText, "being typed");
+}
+
+TEST(MainWindowModel, NoReactionBlanksTheRowButNotTheEditors) {
+  MainWindowModel m = filledModel();
+  m.selectRow(2);
+  m.chooseReaction(0);
+  EXPECT_EQ(m.settings.reactions[1], (ReactionRow{"Uzbrojenie", "BRAK", "", ""}));
+  EXPECT_EQ(m.rowEditors.smsText, "text 2");
+  EXPECT_EQ(m.rowEditors.targetIndex, 1);
+  m.setSmsText("text 2!");  // typing afterwards writes the row's text again
+  EXPECT_EQ(m.settings.reactions[1].smsText, "text 2!");
+}
+
+TEST(MainWindowModel, ListChoicesAndSmsTextWriteTheCurrentRow) {
+  MainWindowModel m = filledModel();
+  m.selectRow(5);
+  m.chooseEvent(4);
+  m.chooseReaction(3);
+  m.chooseTarget(2);
+  m.setSmsText("alarm");
+  EXPECT_EQ(m.settings.reactions[4], (ReactionRow{"Pobudzenie We 3", "SMS + CLIP", "Ab3: +48600000003", "alarm"}));
+  m.chooseEvent(24);  // no such entry: nothing changes
+  EXPECT_EQ(m.settings.reactions[4].event, "Pobudzenie We 3");
+
+  m.rowSyncEnabled = false;  // while the editors are being loaded
+  m.setSmsText("loading");
+  EXPECT_EQ(m.settings.reactions[4].smsText, "alarm");
+}
+
+TEST(MainWindowModel, DeleteMovesRowsUpAndEmptiesRow64) {
+  MainWindowModel m = filledModel();
+  m.deleteCurrentRow();  // row 1
+  EXPECT_EQ(m.settings.reactions[0].smsText, "text 2");
+  EXPECT_EQ(m.settings.reactions[1].smsText, "text 3");
+  EXPECT_TRUE(m.settings.reactions[2].empty());
+  EXPECT_EQ(m.settings.reactions[62].reaction, "CLIP");
+  EXPECT_TRUE(m.settings.reactions[63].empty());
+  EXPECT_EQ(m.currentRow, 1);
+  EXPECT_EQ(m.rowEditors.smsText, "text 2");  // editors reloaded from the new row 1
+  EXPECT_TRUE(m.rowSyncEnabled);
+
+  m.selectRow(63);
+  m.deleteCurrentRow();
+  EXPECT_TRUE(m.settings.reactions[62].empty());
+  m.settings.reactions[63].smsText = "last";
+  m.selectRow(64);
+  m.deleteCurrentRow();
+  EXPECT_TRUE(m.settings.reactions[63].empty());
+  EXPECT_EQ(m.rowEditors.smsText, "");
+}
+
+TEST(MainWindowModel, SpinValuesStayInRange) {
+  MainWindowModel m;
+  m.showSubscriber(2);
+  m.setRingTime(99);
+  m.setPauseTime(1);
+  m.setRepeatCount(8);
+  EXPECT_EQ(m.settings.subscribers[1].ringTime, 60);
+  EXPECT_EQ(m.settings.subscribers[1].pauseTime, 5);
+  EXPECT_EQ(m.settings.subscribers[1].repeatCount, 8);
+  EXPECT_EQ(m.settings.subscribers[0].ringTime, 30);
+}
+
+TEST(MainWindowModel, FailureViewShowsRowAndSubscriber) {
+  MainWindowModel m = filledModel();
+  m.showFailure({FocusTarget::Editor::kSubscriberNumber, 3, 2});
+  EXPECT_EQ(m.currentRow, 3);
+  EXPECT_EQ(m.rowEditors.smsText, "text 3");
+  EXPECT_EQ(m.currentSubscriber, 2);
+  EXPECT_EQ(m.subscriberEditors.number, "+48600000002");
+}
+
+TEST(MainWindowModel, EncodeFillsTheImage) {
+  MainWindowModel m = filledModel();
+  TextTable texts;
+  texts.set("MSG_D_PIN", "bad PIN");
+  auto failure = m.encode(texts);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->text, "bad PIN");
+  m.settings.pin = "1234";
+  m.settings.smsCentre = "+48601000111";
+  auto none = m.encode(texts);
+  EXPECT_FALSE(none) << none->text;
+  EXPECT_EQ(m.image[layout::kPin], '1');
+}

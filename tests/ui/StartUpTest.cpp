@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -85,14 +87,26 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_EQ(child<QLineEdit>(&menu, "EditPIN")->toolTipDuration(), 23000);
 }
 
-TEST(StartUp, PortPresetFromLanguageFile) {
+TEST(StartUp, OptionsFileChoosesPortAndHintsOverTheLanguageFilePreset) {
   QTemporaryDir dir;
   writeFile(dir.filePath("Jezyk.DAN"), "DEF_COM=4\r\n");
+  const QString options = dir.filePath("ui_tests.OPC");  // named after the running program
+  {
+    ScriptedDialogs dialogs;
+    auto w = startUp(dialogs, dir.path());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->programming->selectedPortIndex(), 0);  // no options file: COM 1, hints on
+    EXPECT_TRUE(w->menu->hintsOn());
+    EXPECT_TRUE(w->menu->Podpowiedzi1->isChecked());
+    EXPECT_FALSE(QFile::exists(options));  // reading writes nothing
+    EXPECT_EQ(w->menu->windowTitle(), "DAVERAR ver 1.0");  // no section: built-in texts stay
+  }
+  writeFile(options, "HLP=0\r\nCOM=4\r\n");
   ScriptedDialogs dialogs;
   auto w = startUp(dialogs, dir.path());
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->programming->selectedPortIndex(), 3);
-  EXPECT_EQ(w->menu->windowTitle(), "DAVERAR ver 1.0");  // no section: built-in texts stay
+  EXPECT_EQ(w->programming->selectedPortIndex(), 4);
+  EXPECT_FALSE(w->menu->hintsOn());
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndNoWindowIsMade) {

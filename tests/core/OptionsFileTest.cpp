@@ -1,0 +1,43 @@
+#include "core/OptionsFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace daverar;
+
+TEST(OptionsFile, NameFollowsTheProgram) {
+  EXPECT_EQ(optionsFileNameFor("daverar"), "daverar.OPC");
+  EXPECT_EQ(optionsFileNameFor("DAVERAR.EXE"), "DAVERAR.OPC");
+  EXPECT_EQ(optionsFileNameFor("/usr/local/bin/daverar"), "daverar.OPC");
+  EXPECT_EQ(optionsFileNameFor("C:\\Tools\\DAVERAR.EXE"), "DAVERAR.OPC");
+}
+
+TEST(OptionsFile, ReadsAsTheDialerToolAlwaysHas) {
+  struct Case { const char* data; bool hints; int port; };
+  const Case cases[] = {
+      {"HLP=0\r\nCOM=4\r\n", false, 4},
+      {"HLP=1\r\nCOM=0\r\n", true, 0},
+      {"hlp=0\r\nCOM=8\r\n", true, 8},   // only exactly "HLP=0" switches hints off
+      {"HLP=0 \r\nCOM=2\r\n", true, 2},
+      {"\r\nCOM=3\r\n", true, 3},
+      {"HLP=0\r\nCOM=12\r\n", false, 12},  // no such port: none selected
+      {"HLP=0\r\nCOM=123\r\n", false, 12}, // two characters only
+      {"HLP=0\r\nCOM=-1\r\n", false, -1},
+      {"HLP=0\r\nCOM=x\r\n", false, 0},
+      {"HLP=0\r\nCOM=\r\n", false, 0},
+      {"HLP=0", false, 0},
+      {"", true, 0},
+      {"HLP=0\nCOM=5\n", true, 0},  // LF alone ends no line
+  };
+  for (const Case& c : cases) {
+    const Options o = parseOptions(c.data);
+    EXPECT_EQ(o.hintsOn, c.hints) << c.data;
+    EXPECT_EQ(o.portIndex, c.port) << c.data;
+  }
+}
+
+TEST(OptionsFile, WritesTwoCrLfLines) {
+  EXPECT_EQ(formatOptions({true, 0}), "HLP=1\r\nCOM=0\r\n");
+  EXPECT_EQ(formatOptions({false, 8}), "HLP=0\r\nCOM=8\r\n");
+  EXPECT_EQ(formatOptions({true, -1}), "HLP=1\r\nCOM=-1\r\n");
+  EXPECT_EQ(parseOptions(formatOptions({false, 6})), (Options{false, 6}));
+}

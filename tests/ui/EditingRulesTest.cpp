@@ -1,0 +1,277 @@
+// The main window's editors used as an operator uses them: keys typed, tabs
+// and rows clicked, list entries chosen, Delete pressed.
+
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "ui/UMenu.h"
+
+using namespace daverar;
+
+namespace {
+
+struct EditingRules : ::testing::Test {
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  TFormMenu menu{texts, dialogs};
+
+  void SetUp() override {
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  }
+
+  // Types each character as a key press carrying it, as a keyboard would (Polish letters too).
+  static void type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(widget, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(widget, &release);
+    }
+  }
+
+  void retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    type(edit, text);
+  }
+
+  void clickTab(int index) {
+    QTabBar* tabs = menu.TabControlTelefony;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+  }
+
+  void clickRow(int row) {  // row 1..64
+    QTableWidget* grid = menu.StringGridReakcje;
+    grid->scrollToItem(grid->item(row - 1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row - 1, 2)).center());
+  }
+
+  // Chooses entry i of a list as the operator does: the list's own "activated".
+  void choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+
+  QString cell(int row, int column) { return menu.StringGridReakcje->item(row - 1, column)->text(); }
+};
+
+}  // namespace
+
+TEST_F(EditingRules, CharacterFiltersAndLimits) {
+  retype(menu.EditNumer, "+48a60b1-2 ");
+  EXPECT_EQ(menu.EditNumer->text(), "+486012");
+  retype(menu.EditCentrumSMS, "x+48 601");
+  EXPECT_EQ(menu.EditCentrumSMS->text(), "+48601");
+  retype(menu.EditPIN, "+12a34");
+  EXPECT_EQ(menu.EditPIN->text(), "1234");
+  EXPECT_EQ(menu.model().settings.pin, "1234");
+
+  retype(menu.EditPIN, "12345678901234567890");
+  EXPECT_EQ(menu.EditPIN->text(), "1234567890123456");
+  retype(menu.Edithaslo, "ąę <b>x</b> 1234567890");
+  EXPECT_EQ(menu.Edithaslo->text(), QStringLiteral("ąę <b>x</b> 1234"));
+  EXPECT_EQ(menu.model().settings.password, fromQt(QStringLiteral("ąę <b>x</b> 1234")));
+
+  // Pasting goes through the same filter.
+  QGuiApplication::clipboard()->setText("+48 601-000-111");
+  retype(menu.EditNumer, "");
+  QTest::keySequence(menu.EditNumer, QKeySequence::Paste);
+  EXPECT_EQ(menu.EditNumer->text(), "+48601000111");
+
+  // Text the program loads is neither filtered nor cut.
+  MainWindowModel& m = menu.model();
+  m.settings.pin = "12-34";
+  m.settings.reactions[0].smsText = std::string(60, 'x');
+  m.reloadRowEditors();
+  menu.mirrorModel();
+  EXPECT_EQ(menu.EditPIN->text(), "12-34");
+  EXPECT_EQ(menu.EditSMS->text().size(), 60);
+  menu.EditSMS->setFocus();
+  menu.EditSMS->end(false);
+  QTest::keyClicks(menu.EditSMS, "y");  // full already: nothing more is typed
+  EXPECT_EQ(m.settings.reactions[0].smsText, std::string(60, 'x'));
+}
+
+TEST_F(EditingRules, OperatorButtonPutsTheLanguageNumberIn) {
+  texts.set("NR2_SET", "+48501000222");
+  QTest::mouseClick(menu.ButtonIdea, Qt::LeftButton);
+  EXPECT_EQ(menu.EditCentrumSMS->text(), "+48501000222");
+  EXPECT_EQ(menu.model().settings.smsCentre, "+48501000222");
+  QTest::mouseClick(menu.ButtonEra, Qt::LeftButton);  // no NR1_SET in the language file
+  EXPECT_EQ(menu.EditCentrumSMS->text(), "");
+  EXPECT_EQ(menu.model().settings.smsCentre, "");
+}
+
+TEST_F(EditingRules, TimeBoxesHoldSpacesForEmptyPlaces) {
+  QLineEdit* a = menu.MaskEditTime[0];
+  EXPECT_EQ(a->displayText(), "__:__");
+  EXPECT_EQ(menu.model().settings.testTimes[0], "  :  ");
+  a->setFocus();
+  a->home(false);
+  QTest::keyClicks(a, "0x73");
+  EXPECT_EQ(a->displayText(), "07:3_");
+  EXPECT_EQ(menu.model().settings.testTimes[0], "07:3 ");
+}
+
+TEST_F(EditingRules, SubscriberNumberFollowsIntoTargetsAndRows) {
+  MainWindowModel& m = menu.model();
+  m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab3: +48", "a"};
+  m.settings.reactions[1] = {"Uzbrojenie", "SMS", "Ab4: +48", "b"};
+  menu.mirrorModel();
+  choose(menu.ComboBoxTelSMS, 2);  // row 1 now targets subscriber 3 from the list
+
+  clickTab(2);
+  EXPECT_EQ(m.currentSubscriber, 3);
+  retype(menu.EditNumer, "+48601000333");
+  EXPECT_EQ(cell(1, 3), "Ab3: +48601000333");
+  EXPECT_EQ(cell(2, 3), "Ab4: +48");
+  EXPECT_EQ(menu.ComboBoxTelSMS->currentIndex(), 2);
+  EXPECT_EQ(menu.ComboBoxTelSMS->currentText(), "Ab3: +48601000333");
+
+  clickTab(0);
+  EXPECT_EQ(menu.EditNumer->text(), "+48");
+  clickTab(2);
+  EXPECT_EQ(menu.EditNumer->text(), "+48601000333");
+}
+
+TEST_F(EditingRules, TabSwitchLoadsTheEditorsAndClampsLoadedValues) {
+  MainWindowModel& m = menu.model();
+  m.settings.subscribers[4] = {"+48605", 99, 2, 8, false};  // as a settings file may hold them
+  clickTab(4);
+  EXPECT_EQ(menu.EditNumer->text(), "+48605");
+  EXPECT_EQ(menu.SpinEditDzwonPrzez->value(), 60);
+  EXPECT_EQ(menu.SpinEditPrzerwa->value(), 5);
+  EXPECT_EQ(menu.SpinEditIleRazy->value(), 8);
+  EXPECT_EQ(m.settings.subscribers[4].ringTime, 60);
+  EXPECT_EQ(m.settings.subscribers[4].pauseTime, 5);
+
+  // A number past the box's range cannot be typed at all.
+  menu.SpinEditDzwonPrzez->setFocus();
+  menu.SpinEditDzwonPrzez->selectAll();
+  QTest::keyClicks(menu.SpinEditDzwonPrzez, "99");
+  EXPECT_LE(m.settings.subscribers[4].ringTime, 60);
+  EXPECT_GE(m.settings.subscribers[4].ringTime, 10);
+  menu.SpinEditDzwonPrzez->selectAll();
+  QTest::keyClicks(menu.SpinEditDzwonPrzez, "45");
+  EXPECT_EQ(m.settings.subscribers[4].ringTime, 45);
+}
+
+TEST_F(EditingRules, RowsLoadTheirEditorsAndBrakBlanksOnlyTheTable) {
+  MainWindowModel& m = menu.model();
+  m.settings.reactions[1] = {"Rozbrojenie", "SMS + CLIP", "Ab1: +48", "disarmed"};
+  menu.mirrorModel();
+
+  clickRow(2);
+  EXPECT_EQ(m.currentRow, 2);
+  EXPECT_EQ(menu.EditSMS->text(), "disarmed");
+  EXPECT_EQ(menu.ComboBoxWarunek->currentText(), "Rozbrojenie");
+  EXPECT_EQ(menu.ComboBoxReakcja->currentText(), "SMS + CLIP");
+  EXPECT_EQ(menu.ComboBoxTelSMS->currentIndex(), 0);
+  const auto selected = menu.StringGridReakcje->selectionModel()->selectedIndexes();
+  EXPECT_EQ(selected.size(), 4);  // columns 1..4, not the number
+
+  choose(menu.ComboBoxReakcja, 0);  // "BRAK"
+  EXPECT_EQ(cell(2, 2), "BRAK");
+  EXPECT_EQ(cell(2, 3), "");
+  EXPECT_EQ(cell(2, 4), "");
+  EXPECT_EQ(menu.EditSMS->text(), "disarmed");
+  EXPECT_EQ(menu.ComboBoxTelSMS->currentIndex(), 0);
+
+  QTest::keyClicks(menu.EditSMS, "!");
+  EXPECT_EQ(cell(2, 4), "disarmed!");
+
+  clickRow(3);
+  EXPECT_EQ(menu.EditSMS->text(), "");
+  EXPECT_EQ(menu.ComboBoxReakcja->currentIndex(), -1);
+  choose(menu.ComboBoxWarunek, 16);
+  choose(menu.ComboBoxReakcja, 2);
+  EXPECT_EQ(cell(3, 1), "Test o godz A");
+  EXPECT_EQ(cell(3, 2), "CLIP");
+}
+
+TEST_F(EditingRules, DeleteMovesRowsUp) {
+  MainWindowModel& m = menu.model();
+  m.settings.reactions[0].smsText = "one";
+  m.settings.reactions[1].smsText = "two";
+  m.settings.reactions[63].smsText = "last";
+  menu.mirrorModel();
+  clickRow(1);
+  QTest::keyClick(menu.StringGridReakcje, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(cell(1, 4), "two");
+  EXPECT_EQ(cell(63, 4), "last");
+  EXPECT_EQ(cell(64, 4), "");
+  EXPECT_EQ(cell(1, 0), "1");
+  EXPECT_EQ(menu.EditSMS->text(), "two");
+
+  clickRow(63);
+  QTest::keyClick(menu.StringGridReakcje, Qt::Key_Delete);
+  EXPECT_EQ(cell(63, 4), "");
+  EXPECT_EQ(m.currentRow, 63);
+}
+
+TEST_F(EditingRules, EncoderFailuresShowOneBoxAndFocusTheEditor) {
+  texts.set("MSG_D", "Data error");
+  texts.set("MSG_D_PIN", "Bad PIN");
+  texts.set("MSG_D_SMS", "No SMS text in row");
+  texts.set("MSG_D_TEL", "Bad number in row");
+  MainWindowModel& m = menu.model();
+
+  menu.Programuj1->trigger();  // the default PIN "????"
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_FALSE(dialogs.shown[0].isError);
+  EXPECT_EQ(dialogs.shown[0].caption, "Data error");
+  EXPECT_EQ(dialogs.shown[0].text, "Bad PIN");
+  EXPECT_EQ(QApplication::focusWidget(), menu.EditPIN);
+
+  retype(menu.EditPIN, "1234");
+  retype(menu.EditCentrumSMS, "+48601000111");
+  m.settings.reactions[6] = {"Uzbrojenie", "SMS", "Ab2: +48", ""};
+  menu.mirrorModel();
+  menu.Programuj1->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].text, "No SMS text in row 7");
+  EXPECT_EQ(m.currentRow, 7);
+  EXPECT_EQ(menu.StringGridReakcje->currentRow(), 6);
+  EXPECT_EQ(menu.ComboBoxReakcja->currentText(), "SMS");
+  EXPECT_EQ(QApplication::focusWidget(), menu.StringGridReakcje);
+
+  m.settings.reactions[6].smsText = "armed";
+  menu.mirrorModel();
+  menu.Programuj1->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(dialogs.shown[2].text, "Bad number in row 7");
+  EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), menu.EditNumer);
+
+  retype(menu.EditNumer, "+48601000222");
+  menu.Programuj1->trigger();
+  EXPECT_EQ(dialogs.shown.size(), 3u);  // encoded: no box
+}
+
+TEST_F(EditingRules, NewSettingsWithThePrefixShownKeepsTheTargetList) {
+  clickTab(1);
+  retype(menu.EditNumer, "+48601000222");
+  clickTab(0);
+  menu.Nowe1->trigger();
+  EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
+  EXPECT_EQ(menu.model().settings.subscribers[1].number, "+48");
+}
