@@ -684,7 +684,10 @@ void TFormMenu::focusEditor(const FocusTarget& focus) {
     case Editor::kRepeatCount: target = SpinEditIleRazy; break;
   }
   if (focus.row >= 1) StringGridReakcje->scrollToItem(StringGridReakcje->item(focus.row - 1, 1));
-  if (target) target->setFocus(Qt::OtherFocusReason);
+  if (!target) return;
+  target->setFocus(Qt::OtherFocusReason);
+  // The faulty text is selected, so typing the right one replaces it.
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
 }
 
 // ---- hints and the options file ------------------------------------------
