@@ -1,5 +1,6 @@
 #include "core/MainWindowModel.h"
 
+#include "core/ImageDecoder.h"
 #include "core/ImageEncoder.h"
 
 namespace daverar {
@@ -166,6 +167,23 @@ void MainWindowModel::deleteCurrentRow() {
 
 std::optional<EncodeFailure> MainWindowModel::encode(const TextTable& texts) {
   return encodeImage(settings, lists, texts, image);
+}
+
+std::optional<EncodeFailure> MainWindowModel::loadReadImage(const TextTable& texts) {
+  newSettings();
+  auto failure = decodeImage(image, settings, lists, numberPrefix, texts);
+  if (failure) return failure;
+  // The decoded rows name every subscriber's new number: the target list
+  // must show them too, or the row editors and a verify would look for the
+  // numbers the window had before the read.
+  targetPrefix = targetPrefixFrom(lists.tabCaptions);
+  rebuildTargetList();
+  showSubscriber(currentSubscriber);
+  return std::nullopt;
+}
+
+VerifyResult MainWindowModel::verify(const TextTable& texts) const {
+  return verifyImage(image, settings, lists, targetList, numberPrefix, texts);
 }
 
 void MainWindowModel::showFailure(const FocusTarget& focus) {

@@ -15,6 +15,7 @@
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
 #include "core/EncodeFailure.h"
+#include "core/ImageVerifier.h"
 #include "core/TextTable.h"
 
 namespace daverar {
@@ -110,6 +111,13 @@ class MainWindowModel {
 
   // Validates the settings and rebuilds the image; the first failure otherwise.
   std::optional<EncodeFailure> encode(const TextTable& texts);
+
+  // After a completed read: New settings, then the image loaded into the
+  // settings. A password mismatch leaves the defaults and says so.
+  std::optional<EncodeFailure> loadReadImage(const TextTable& texts);
+
+  // Compares the image read from the dialer with the settings.
+  VerifyResult verify(const TextTable& texts) const;
 
   // Brings what a failure names into view: its row (selected, editors
   // loaded) and its subscriber (tab selected, editors loaded).

@@ -103,6 +103,9 @@ constexpr KeyEntry kKeys[] = {
     {"STATUS", 10, KeyKind::kCaption, "Status"},
     {"MSG_P", 10, KeyKind::kStored, ""},
     {"MSG_P_COM", 10, KeyKind::kStored, ""},
+    {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},
+    {"MSG_P_LOST", 10, KeyKind::kStored, "Utracono po\xB3\xB9" "czenie z portem COM"},  // Utracono połączenie z portem COM
+    {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
     {"PROG_DT", 11, KeyKind::kStored, ""},
     {"READ_DT", 11, KeyKind::kStored, ""},
     {"VER_DT", 11, KeyKind::kStored, ""},

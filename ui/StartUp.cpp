@@ -47,7 +47,7 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   w->texts = std::make_unique<TextTable>();  // every built-in text, report texts included
 
   w->menu = std::make_unique<TFormMenu>(*w->texts, dialogs);  // runs New settings
-  w->programming = std::make_unique<TFormProgramowanie>(w->menu.get());  // COM 1 selected
+  w->programming = std::make_unique<TFormProgramowanie>(*w->texts, dialogs, w->menu.get());  // COM 1 selected
   w->about = std::make_unique<TAboutBox>(w->menu.get());
   w->menu->setProgrammingWindow(w->programming.get());
 

@@ -398,6 +398,8 @@ void TFormMenu::buildMenu() {
   connect(Nowe1, &QAction::triggered, this, &TFormMenu::Nowe1Click);
   connect(Zamknij1, &QAction::triggered, this, &TFormMenu::Zamknij1Click);
   connect(Programuj1, &QAction::triggered, this, &TFormMenu::Programuj1Click);
+  connect(Odczyt1, &QAction::triggered, this, &TFormMenu::Odczyt1Click);
+  connect(Weryfikacja1, &QAction::triggered, this, &TFormMenu::Weryfikacja1Click);
   connect(Podpowiedzi1, &QAction::triggered, this, &TFormMenu::PodpowiedziClick);
 }
 
@@ -648,9 +650,48 @@ bool TFormMenu::showHint(QWidget* widget, QEvent* event) {
 void TFormMenu::Programuj1Click() {
   if (auto failure = model_.encode(texts_)) {
     showFailure(*failure);
+    return;  // no transfer with settings the dialer cannot use
+  }
+  if (!programming_) return;
+  // Whatever the transfer's outcome, settings and image stay as they are.
+  programming_->runDeviceOperation(LinkMode::kWrite, model_.image, texts_.text("PROG_DT"));
+}
+
+void TFormMenu::Odczyt1Click() {
+  if (!programming_) return;
+  // Only a transfer that brought every block is loaded: anything else would
+  // load whatever the image held before.
+  if (programming_->runDeviceOperation(LinkMode::kRead, model_.image, texts_.text("READ_DT"))) {
+    auto failure = model_.loadReadImage(texts_);
+    mirrorModel();
+    if (failure) showFailure(*failure);
+  }
+  model_.reloadRowEditors();
+  mirrorModel();
+}
+
+void TFormMenu::Weryfikacja1Click() {
+  if (!programming_) return;
+  if (!programming_->runDeviceOperation(LinkMode::kRead, model_.image, texts_.text("VER_DT"))) return;
+
+  const VerifyResult result = model_.verify(texts_);
+  if (result.allEqual) {
+    model_.showSubscriber(model_.currentSubscriber);
+    mirrorModel();
+    dialogs_.message(this, toQt(result.caption), toQt(result.text));
     return;
   }
-  // The image is ready; sending it comes with the device link.
+  // A subscriber is shown before the box, a row after it.
+  if (result.focus.subscriber >= 1) {
+    model_.showSubscriber(result.focus.subscriber);
+    mirrorModel();
+  }
+  dialogs_.message(this, toQt(result.caption), toQt(result.text));
+  if (result.focus.row >= 1) {
+    model_.showRow(result.focus.row);
+    mirrorModel();
+  }
+  focusEditor(result.focus);
 }
 
 void TFormMenu::showFailure(const EncodeFailure& failure) {

@@ -73,6 +73,8 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void Nowe1Click();
   void Zamknij1Click();
   void Programuj1Click();
+  void Odczyt1Click();
+  void Weryfikacja1Click();
   void PodpowiedziClick();
 
  private:

@@ -1,16 +1,19 @@
 #include "ui/UProgramowanie.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
 namespace daverar {
 
-TFormProgramowanie::TFormProgramowanie(QWidget* parent) : QDialog(parent) {
+TFormProgramowanie::TFormProgramowanie(const TextTable& texts, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), texts_(texts), dialogs_(dialogs) {
   setObjectName("FormProgramowanie");
   setWindowTitle(QStringLiteral("DAVERAR ver 1.1 Programowanie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -41,7 +44,9 @@ TFormProgramowanie::TFormProgramowanie(QWidget* parent) : QDialog(parent) {
   GaugeProgres->setRange(0, 100);
   GaugeProgres->setValue(0);
   GaugeProgres->setTextVisible(false);
-  GaugeProgres->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #0000ff; }"));
+  GaugeProgres->setStyleSheet(QStringLiteral(
+      "QProgressBar { border: 1px solid palette(mid); background: palette(base); }"
+      "QProgressBar::chunk { background: #0000c0; }"));
 
   ButtonProgramowanie = new QPushButton(this);
   ButtonProgramowanie->setObjectName("ButtonProgramowanie");
@@ -49,7 +54,12 @@ TFormProgramowanie::TFormProgramowanie(QWidget* parent) : QDialog(parent) {
   ButtonZamknij = new QPushButton(this);
   ButtonZamknij->setObjectName("ButtonZamknij");
   ButtonZamknij->setGeometry(167, 128, 100, 27);
-  connect(ButtonZamknij, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonZamknij->setAutoDefault(false);
+  connect(ButtonProgramowanie, &QPushButton::clicked, this, &TFormProgramowanie::ButtonProgramowanieClick);
+  connect(ButtonZamknij, &QPushButton::clicked, this, &TFormProgramowanie::ButtonZamknijClick);
+
+  connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
+  connect(&runner_, &TransferRunner::finished, this, &TFormProgramowanie::onFinished);
 }
 
 void TFormProgramowanie::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -68,14 +78,100 @@ void TFormProgramowanie::applyEntry(const KeyEntry& entry, const std::string& va
   }
 }
 
-void TFormProgramowanie::ComboBoxRSChange(int) { emit portChangedByOperator(); }
-
 void TFormProgramowanie::presetPort(int portNumber) { selectPortIndex(portNumber - 1); }
 
 int TFormProgramowanie::selectedPortIndex() const { return ComboBoxRS->currentIndex(); }
 
 void TFormProgramowanie::selectPortIndex(int index) {
   ComboBoxRS->setCurrentIndex(index >= 0 && index < ComboBoxRS->count() ? index : -1);
+}
+
+void TFormProgramowanie::ComboBoxRSChange(int) { emit portChangedByOperator(); }
+
+bool TFormProgramowanie::runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption) {
+  linkMode_ = mode;
+  image_ = &image;
+  completed_ = false;
+  ButtonProgramowanie->setText(literalMnemonicText(toQt(startCaption)));
+  setIdle();
+  exec();
+  image_ = nullptr;
+  return completed_;
+}
+
+void TFormProgramowanie::setIdle() {
+  ComboBoxRS->setEnabled(true);
+  ButtonProgramowanie->setEnabled(true);
+  ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
+}
+
+void TFormProgramowanie::ButtonProgramowanieClick() {
+  if (runner_.running() || !image_) return;
+  GaugeProgres->setValue(0);
+  started_ = true;
+  completed_ = false;
+  portNumber_ = ComboBoxRS->currentIndex() + 1;  // no entry selected gives "COM 0", which no port has
+  ComboBoxRS->setEnabled(false);
+  ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
+  ButtonProgramowanie->setEnabled(false);
+
+  QString reason;
+  if (!runner_.start(linkMode_, *image_, portNumber_, &reason)) {
+    showPortError("MSG_P_COM", QStringLiteral("\n") + reason);
+    setIdle();
+    done(QDialog::Rejected);
+  }
+}
+
+void TFormProgramowanie::onFinished(TransferRunner::Outcome outcome, const QString& detail) {
+  setIdle();
+  switch (outcome) {
+    case TransferRunner::Outcome::kCompleted: completed_ = true; break;
+    case TransferRunner::Outcome::kStopped: break;
+    case TransferRunner::Outcome::kTimedOut: showPortError("MSG_P_TIMEOUT", {}); break;
+    case TransferRunner::Outcome::kPortLost: showPortError("MSG_P_LOST", QStringLiteral(":\n") + detail); break;
+    case TransferRunner::Outcome::kBadData:
+      dialogs_.error(this, toQt(texts_.text("MSG_P")),
+                     toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\""));
+      break;
+  }
+  // The window closes at the end of every transfer.
+  done(completed_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
+void TFormProgramowanie::showPortError(const std::string& key, const QString& suffix) {
+  dialogs_.error(this, toQt(texts_.text("MSG_P")),
+                 toQt(texts_.text(key)) + QStringLiteral(" %1").arg(portNumber_) + suffix);
+}
+
+void TFormProgramowanie::ButtonZamknijClick() {
+  started_ = false;
+  GaugeProgres->setValue(0);
+  if (runner_.running()) {
+    runner_.stop();  // closes the port; the end of the transfer closes the window
+    return;
+  }
+  done(QDialog::Rejected);
+}
+
+void TFormProgramowanie::closeEvent(QCloseEvent* event) {
+  // While a transfer runs only the stop button ends it.
+  if (runner_.running()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TFormProgramowanie::reject() {
+  if (runner_.running()) return;
+  QDialog::reject();
+}
+
+void TFormProgramowanie::hideEvent(QHideEvent* event) {
+  GaugeProgres->setValue(0);
+  QDialog::hideEvent(event);
 }
 
 }  // namespace daverar

@@ -1,12 +1,16 @@
 #pragma once
-// The programming window: port choice, progress and the start/stop buttons.
-// The transfer itself comes with the device link; for now it is created at
-// start-up, takes its texts from the language file and keeps the port choice.
+// The programming window: the port to use, the progress of the transfer, and
+// the start and close/stop buttons. A device operation sets the direction and
+// the start button's caption and shows the window modally; the operator
+// presses start; the window runs the transfer and closes itself at its end.
 
 #include <QDialog>
 #include <string>
 
+#include "core/BlockTransfer.h"
 #include "core/LanguageFile.h"
+#include "core/TextTable.h"
+#include "platform/TransferRunner.h"
 
 class QComboBox;
 class QGroupBox;
@@ -16,11 +20,13 @@ class QPushButton;
 
 namespace daverar {
 
+class Dialogs;
+
 class TFormProgramowanie : public QDialog, public LanguageSink {
   Q_OBJECT
 
  public:
-  explicit TFormProgramowanie(QWidget* parent = nullptr);
+  TFormProgramowanie(const TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
 
   void applyEntry(const KeyEntry& entry, const std::string& value) override;
   void presetPort(int portNumber) override;
@@ -29,19 +35,42 @@ class TFormProgramowanie : public QDialog, public LanguageSink {
   int selectedPortIndex() const;
   void selectPortIndex(int index);
 
+  // Shows the window modally for one device operation: the transfer's
+  // direction, the image it reads from or writes into, and the start
+  // button's caption. True only when a transfer ran through every block.
+  bool runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption);
+
+  // Pressed start and not stop since; kept while the window is hidden.
+  bool started() const { return started_; }
+  // The last transfer finished all 601 blocks.
+  bool transferCompleted() const { return completed_; }
+  bool transferRunning() const { return runner_.running(); }
+
   const std::string& errorCaption() const { return errorCaption_; }
+  const std::string& errorText() const { return errorText_; }
 
  signals:
   // The operator chose another port; the options file records it.
   void portChangedByOperator();
 
+ public slots:
+  void ButtonProgramowanieClick();
+  void ButtonZamknijClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  void hideEvent(QHideEvent* event) override;
+
  private slots:
   void ComboBoxRSChange(int index);
 
- public:
-  const std::string& errorText() const { return errorText_; }
-
  private:
+  void setIdle();
+  void onFinished(TransferRunner::Outcome outcome, const QString& detail);
+  void showPortError(const std::string& key, const QString& suffix);
+
+ public:
   QGroupBox* GroupBoxCOM;
   QLabel* LabelCOM;
   QComboBox* ComboBoxRS;
@@ -49,6 +78,16 @@ class TFormProgramowanie : public QDialog, public LanguageSink {
   QProgressBar* GaugeProgres;
   QPushButton* ButtonProgramowanie;
   QPushButton* ButtonZamknij;
+
+ private:
+  const TextTable& texts_;
+  Dialogs& dialogs_;
+  TransferRunner runner_;
+  LinkMode linkMode_ = LinkMode::kWrite;
+  DeviceImage* image_ = nullptr;
+  int portNumber_ = 1;
+  bool started_ = false;
+  bool completed_ = false;
 
   std::string errorCaption_;  // MSG_P
   std::string errorText_;     // MSG_P_COM

@@ -29,7 +29,7 @@ struct OptionsAndHints : ::testing::Test {
   TextTable texts;
   ScriptedDialogs dialogs;
   TFormMenu menu{texts, dialogs};
-  TFormProgramowanie programming{&menu};
+  TFormProgramowanie programming{texts, dialogs, &menu};
 
   void SetUp() override {
     menu.setProgrammingWindow(&programming);

@@ -1,0 +1,14 @@
+#pragma once
+// The usage text of daverar-cli and the way a wrong command line ends.
+
+#include <string_view>
+
+namespace daverar::cli {
+
+extern const char kUsage[];
+
+// Prints "daverar-cli: <problem>" and the usage text on standard error;
+// returns the exit code of a wrong command line, 2.
+int usageError(std::string_view problem);
+
+}  // namespace daverar::cli

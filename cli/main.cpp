@@ -1,0 +1,21 @@
+// daverar-cli: the command-line companion of DAVERAR. The first argument
+// names the subcommand; each one reads its own options.
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "cli/Simulate.h"
+#include "cli/Usage.h"
+
+int main(int argc, char* argv[]) {
+  using namespace daverar::cli;
+  if (argc < 2) return usageError("no command given");
+  const std::string_view command = argv[1];
+  if (command == "simulate") return runSimulate(argc, argv);
+  if (command == "help" || command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  return usageError("unknown command " + std::string(command));
+}

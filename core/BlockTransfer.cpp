@@ -1,0 +1,150 @@
+#include "core/BlockTransfer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace daverar {
+
+using namespace layout;
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// Characters first..last (1-based, inclusive) equal the text.
+bool hasAt(const std::string& reply, int first, std::string_view text) {
+  return reply.size() >= first - 1 + text.size() && std::string_view(reply).substr(first - 1, text.size()) == text;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+BlockTransfer::BlockTransfer(LinkMode mode, DeviceImage& image) : mode_(mode), image_(image) {}
+
+std::string BlockTransfer::addressCommand() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "SA:%04X", static_cast<unsigned>(address_));
+  return text;
+}
+
+std::string BlockTransfer::dataCommand() const {
+  if (mode_ == LinkMode::kRead) return "RD:";
+  std::string command = "WR:";
+  char digits[3];
+  for (int k = 0; k < kBlockSize; ++k) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(image_[address_ + k]));
+    command += digits;
+  }
+  return command;
+}
+
+std::string BlockTransfer::send(std::string command, std::int64_t nowMs) {
+  command += kCrLf;
+  command_ = command;
+  reply_.clear();
+  lastActivityMs_ = nowMs;
+  ++commandsSent_;
+  return command;
+}
+
+std::string BlockTransfer::start(std::int64_t nowMs) {
+  state_ = State::kRunning;
+  awaiting_ = Awaiting::kAddress;
+  address_ = 0;
+  progress_ = 0;
+  silentResends_ = 0;
+  return send(addressCommand(), nowMs);
+}
+
+std::string BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
+  if (state_ != State::kRunning || bytes.empty()) return {};
+  lastActivityMs_ = nowMs;
+
+  // A zero byte cuts off the rest of its read.
+  if (auto zero = bytes.find('\0'); zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+  // An answer never begins with a line feed: one that arrives late from the
+  // previous answer would shift every position of this one.
+  while (reply_.empty() && !bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
+  reply_.append(bytes);
+
+  // Complete at the second CR; more than two still completes, and the
+  // position checks then decide.
+  if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
+  return onCompleteReply(nowMs);
+}
+
+std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
+  silentResends_ = 0;
+  const std::string answer = upper(reply_);
+
+  if (awaiting_ == Awaiting::kAddress) {
+    if (!hasAt(answer, 10, "SA: OK")) return send(addressCommand(), nowMs);
+    awaiting_ = Awaiting::kData;
+    return send(dataCommand(), nowMs);
+  }
+
+  if (mode_ == LinkMode::kWrite) {
+    if (!hasAt(answer, 22, "WR: OK")) return send(command_.substr(0, command_.size() - 2), nowMs);
+    return nextBlock(nowMs);
+  }
+
+  if (!hasAt(answer, 6, "RD: ")) return send("RD:", nowMs);
+  Byte block[kBlockSize];
+  for (int k = 0; k < kBlockSize; ++k) {
+    // Characters 10 + 2k and 11 + 2k of the answer as received, either case.
+    const std::size_t at = 9 + 2 * static_cast<std::size_t>(k);
+    const std::string pair = reply_.substr(std::min(at, reply_.size()), 2);
+    const int high = pair.size() == 2 ? hexValue(pair[0]) : -1;
+    const int low = pair.size() == 2 ? hexValue(pair[1]) : -1;
+    if (high < 0 || low < 0) {
+      badData_ = pair;
+      state_ = State::kBadData;
+      return {};
+    }
+    block[k] = static_cast<Byte>(high << 4 | low);
+  }
+  for (int k = 0; k < kBlockSize; ++k) image_[address_ + k] = block[k];
+  return nextBlock(nowMs);
+}
+
+std::string BlockTransfer::nextBlock(std::int64_t nowMs) {
+  address_ += kBlockSize;
+  progress_ = address_ * 100 / (kImageSize - kBlockSize);
+  if (address_ > kImageSize - kBlockSize) {
+    state_ = State::kCompleted;
+    return {};
+  }
+  awaiting_ = Awaiting::kAddress;
+  return send(addressCommand(), nowMs);
+}
+
+std::optional<std::int64_t> BlockTransfer::deadline() const {
+  if (state_ != State::kRunning) return std::nullopt;
+  return lastActivityMs_ + kSilenceMs;
+}
+
+std::string BlockTransfer::onTimer(std::int64_t nowMs) {
+  if (state_ != State::kRunning || nowMs < lastActivityMs_ + kSilenceMs) return {};
+  if (silentResends_ == kMaxSilentResends) {
+    state_ = State::kTimedOut;
+    return {};
+  }
+  ++silentResends_;
+  // The same command again, exactly as after a negative answer.
+  return send(command_.substr(0, command_.size() - 2), nowMs);
+}
+
+}  // namespace daverar

@@ -1,0 +1,88 @@
+#pragma once
+// The block protocol between the tool and the dialer, as a state machine
+// without I/O: it says which command to send, is given the bytes of each read
+// from the line, and is told the time. The programming window and the
+// command-line companion drive it from a serial port; tests drive it from
+// tables of bytes.
+//
+// On the wire, for the 601 blocks at 0, 8, ..., 4800:
+//   tool:   "SA:" + address as 4 hex digits            CR LF
+//   dialer: echo of the line, CR LF, "SA: OK"            CR LF
+//   tool:   "WR:" + the 8 bytes as 16 hex digits       CR LF   (writing)
+//           "RD:"                                      CR LF   (reading)
+//   dialer: echo, CR LF, "WR: OK" / "RD: " + 16 hex digits CR LF
+// An answer is complete at its second CR. Its acknowledgement is looked for at
+// a fixed position of the upper-cased answer; anything else sends the same
+// command again ("SA:" for the same block, or "WR:"/"RD:" alone).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/DeviceImage.h"
+
+namespace daverar {
+
+enum class LinkMode { kWrite = 0, kRead = 1 };
+
+class BlockTransfer {
+ public:
+  enum class State {
+    kRunning,
+    kCompleted,  // every block acknowledged (and, reading, stored)
+    kBadData,    // a read answer whose data are no hexadecimal digits
+    kTimedOut,   // the dialer stayed silent through every resend
+  };
+
+  // Silence after which a command is sent again, and how often.
+  static constexpr std::int64_t kSilenceMs = 1000;
+  static constexpr int kMaxSilentResends = 5;
+
+  BlockTransfer(LinkMode mode, DeviceImage& image);
+
+  // The first command, with CR LF.
+  std::string start(std::int64_t nowMs);
+
+  // The bytes of one read from the line. Returns the next command to send
+  // (a new one or a resend, with CR LF), or nothing while the answer is incomplete.
+  std::string receive(std::string_view bytes, std::int64_t nowMs);
+
+  // When onTimer() must be called next; nothing once the transfer has ended.
+  std::optional<std::int64_t> deadline() const;
+  // The clock reached the deadline: a resend, or the end as timed out.
+  std::string onTimer(std::int64_t nowMs);
+
+  State state() const { return state_; }
+  bool running() const { return state_ == State::kRunning; }
+  // The gauge: next block's address x 100 div 4800.
+  int progress() const { return progress_; }
+  int blockAddress() const { return address_; }
+  int commandsSent() const { return commandsSent_; }
+  // For kBadData: the characters that are no hexadecimal number.
+  const std::string& badData() const { return badData_; }
+
+ private:
+  enum class Awaiting { kAddress, kData };
+
+  std::string send(std::string command, std::int64_t nowMs);
+  std::string addressCommand() const;
+  std::string dataCommand() const;
+  std::string onCompleteReply(std::int64_t nowMs);
+  std::string nextBlock(std::int64_t nowMs);
+
+  LinkMode mode_;
+  DeviceImage& image_;
+  State state_ = State::kRunning;
+  Awaiting awaiting_ = Awaiting::kAddress;
+  int address_ = 0;
+  int progress_ = 0;
+  int commandsSent_ = 0;
+  int silentResends_ = 0;
+  std::int64_t lastActivityMs_ = 0;
+  std::string command_;  // the command last sent, with CR LF
+  std::string reply_;
+  std::string badData_;
+};
+
+}  // namespace daverar

@@ -1,0 +1,44 @@
+#pragma once
+// The serial line to the dialer: "COM n" opened for exclusive use at 38400
+// baud, 8 data bits, no parity, one stop bit, no flow control, RTS off and
+// DTR on. Everything is asynchronous: received bytes arrive as a signal.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <string>
+
+namespace daverar {
+
+class SerialPort : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SerialPort(QObject* parent = nullptr);
+  ~SerialPort() override;
+
+  // The device behind "COM n": the path in the environment variable
+  // DAVERAR_COM<n> when it is set, else /dev/ttyS<n-1> (COM<n> on Windows).
+  static QString deviceNameFor(int portNumber);
+
+  // False, with the system's reason, when the port cannot be opened.
+  bool open(int portNumber, QString* reason);
+  void close();
+  bool isOpen() const { return port_.isOpen(); }
+  void write(const std::string& bytes);
+
+ signals:
+  // The bytes of one read, at most 255 at a time, as the dialer's line delivers them.
+  void received(const QByteArray& bytes);
+  // The port went away (for example a USB adapter pulled out).
+  void lost(const QString& reason);
+
+ private:
+  void onReadyRead();
+  void onError(QSerialPort::SerialPortError error);
+
+  QSerialPort port_;
+};
+
+}  // namespace daverar

@@ -1,0 +1,206 @@
+#include "platform/SimulatedDialer.h"
+
+#include <QSocketNotifier>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace daverar {
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+constexpr qint64 kNsPerSecond = 1'000'000'000;
+constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
+constexpr int kLargestChunk = 5;
+constexpr int kLargestChunkGapMs = 3;
+
+QString systemError(const char* what) {
+  return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void toLowerAscii(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+}  // namespace
+
+SimulatedDialer::SimulatedDialer(const SimulatorOptions& options, QObject* parent)
+    : QObject(parent), options_(options), random_(options.seed) {
+  sendTimer_.setSingleShot(true);
+  sendTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&sendTimer_, &QTimer::timeout, this, &SimulatedDialer::sendPending);
+}
+
+SimulatedDialer::~SimulatedDialer() {
+  delete readNotifier_;
+  delete writeNotifier_;
+  if (slave_ >= 0) ::close(slave_);
+  if (master_ >= 0) ::close(master_);
+}
+
+bool SimulatedDialer::open(QString* error) {
+  auto fail = [&](const QString& reason) {
+    if (error) *error = reason;
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    slave_ = master_ = -1;
+    devicePath_.clear();
+    return false;
+  };
+  if (master_ >= 0) return fail(QStringLiteral("the simulated dialer is already open"));
+
+  master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master_ < 0) return fail(systemError("posix_openpt"));
+  if (::grantpt(master_) != 0) return fail(systemError("grantpt"));
+  if (::unlockpt(master_) != 0) return fail(systemError("unlockpt"));
+  const char* name = ::ptsname(master_);
+  if (!name) return fail(systemError("ptsname"));
+  devicePath_ = QString::fromLocal8Bit(name);
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+  // Without a slave side held open, the master reads end (EIO) whenever the
+  // tool closes its port, and the line settings would be lost with it.
+  slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave_ < 0) return fail(systemError("open"));
+  termios line{};
+  if (::tcgetattr(slave_, &line) != 0) return fail(systemError("tcgetattr"));
+  // Raw: no echo by the terminal itself, CR stays CR, every byte as it comes.
+  ::cfmakeraw(&line);
+  ::cfsetispeed(&line, B38400);
+  ::cfsetospeed(&line, B38400);
+  line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
+  line.c_cflag |= CS8 | CLOCAL | CREAD;
+  line.c_cc[VMIN] = 1;
+  line.c_cc[VTIME] = 0;
+  if (::tcsetattr(slave_, TCSANOW, &line) != 0) return fail(systemError("tcsetattr"));
+
+  clock_.start();
+  readNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
+  connect(readNotifier_, &QSocketNotifier::activated, this, &SimulatedDialer::readCommands);
+  writeNotifier_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
+  writeNotifier_->setEnabled(false);
+  connect(writeNotifier_, &QSocketNotifier::activated, this, [this] {
+    writeNotifier_->setEnabled(false);
+    sendPending();
+  });
+  return true;
+}
+
+void SimulatedDialer::readCommands() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    if (count > 0) {
+      emulator_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // Only when the terminal is gone, which the slave side held open prevents.
+    qWarning("simulated dialer: %s", qPrintable(systemError("read")));
+    readNotifier_->setEnabled(false);
+    break;
+  }
+
+  const qint64 now = clock_.nsecsElapsed();
+  bool replied = false;
+  while (std::optional<std::string> command = emulator_.nextCommand()) {
+    ++commandsReceived_;
+    const bool silent = options_.silentAfter >= 0 && commandsReplied_ >= options_.silentAfter;
+    if (!silent) {
+      ++commandsReplied_;
+      std::string reply = chance(options_.nakRate) ? emulator_.refuse(*command) : emulator_.answer(*command);
+      if (options_.lowercase) toLowerAscii(reply);
+      replies_.push_back({std::move(reply), now + options_.latencyMs * kNsPerMs});
+      replied = true;
+    }
+    emit commandReceived();
+  }
+  if (replied) sendPending();
+}
+
+// Puts the next piece of output on the line when its time has come, else
+// arranges to be called again then. A paced piece appears when its last byte
+// would have been sent; an echo takes as long as its command took to arrive,
+// so pacing the output alone gives an exchange the time it takes on a line.
+void SimulatedDialer::sendPending() {
+  if (writeNotifier_->isEnabled()) return;  // the terminal's buffer is full
+  while (!replies_.empty()) {
+    Reply& reply = replies_.front();
+    const qint64 now = clock_.nsecsElapsed();
+    if (pieceLength_ == 0) {
+      pieceLength_ = pieceSize(reply);
+      const qint64 start = std::max(lineFreeNs_, reply.notBeforeNs);
+      pieceDueNs_ = start;
+      if (options_.paceBaud > 0)
+        pieceDueNs_ += static_cast<qint64>(pieceLength_) * kBitsPerByte * kNsPerSecond / options_.paceBaud;
+      lineFreeNs_ = pieceDueNs_;
+      piece_.clear();
+      for (std::size_t i = 0; i < pieceLength_; ++i)
+        if (!chance(options_.dropRate)) piece_ += reply.bytes[sentOfFront_ + i];
+    }
+    if (pieceDueNs_ > now) {
+      sendTimer_.start(static_cast<int>((pieceDueNs_ - now + kNsPerMs - 1) / kNsPerMs));
+      return;
+    }
+    while (!piece_.empty()) {
+      const ssize_t written = ::write(master_, piece_.data(), piece_.size());
+      if (written > 0) {
+        piece_.erase(0, static_cast<std::size_t>(written));
+      } else if (written < 0 && errno == EINTR) {
+        continue;
+      } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        writeNotifier_->setEnabled(true);
+        return;
+      } else {
+        qWarning("simulated dialer: %s", qPrintable(systemError("write")));
+        piece_.clear();  // nobody to send to: the piece is lost like a dropped one
+      }
+    }
+    sentOfFront_ += pieceLength_;
+    pieceLength_ = 0;
+    if (options_.chunked) {
+      std::uniform_int_distribution<int> gapMs(1, kLargestChunkGapMs);
+      lineFreeNs_ = std::max(lineFreeNs_, now) + gapMs(random_) * kNsPerMs;
+    }
+    if (sentOfFront_ == reply.bytes.size()) {
+      replies_.pop_front();
+      sentOfFront_ = 0;
+      ++commandsAnswered_;
+      emit commandAnswered();
+    }
+  }
+}
+
+bool SimulatedDialer::chance(double rate) {
+  if (rate <= 0.0) return false;
+  if (rate >= 1.0) return true;
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < rate;
+}
+
+// Chunked output is cut anywhere, a CR LF included; a paced line hands over
+// one line at a time, as a serial adapter passes on what came in a burst.
+std::size_t SimulatedDialer::pieceSize(const Reply& reply) {
+  const std::size_t remaining = reply.bytes.size() - sentOfFront_;
+  if (options_.chunked) {
+    const auto size = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, kLargestChunk)(random_));
+    return std::min(size, remaining);
+  }
+  if (options_.paceBaud > 0) {
+    const std::size_t lineEnd = reply.bytes.find('\n', sentOfFront_);
+    if (lineEnd != std::string::npos) return lineEnd + 1 - sentOfFront_;
+  }
+  return remaining;
+}
+
+}  // namespace daverar

@@ -1,0 +1,95 @@
+#pragma once
+// A dialer on a pseudo-terminal: the tool opens devicePath() as it would open
+// a serial port, and a DialerEmulator answers on the other side. The options
+// put in what real lines do to a transfer: refused commands, answers arriving
+// in pieces or in lower case, think time, a paced line, lost bytes, and a
+// dialer that falls silent. All waiting is done by timers; an idle simulator
+// takes no CPU.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <random>
+#include <string>
+
+#include "core/DialerEmulator.h"
+
+class QSocketNotifier;
+
+namespace daverar {
+
+struct SimulatorOptions {
+  unsigned seed = 1;       // of every random choice below, so a run can be repeated
+  double nakRate = 0.0;    // chance that a command is refused ("ERROR") and not carried out
+  bool chunked = false;    // output in pieces of 1..5 bytes a few milliseconds apart
+  bool lowercase = false;  // echo and answer in lower case
+  int latencyMs = 0;       // think time before each answer
+  int paceBaud = 0;        // output at this line rate, 10 bits a byte; 0 = as fast as it goes
+  double dropRate = 0.0;   // chance that an output byte is lost
+  int silentAfter = -1;    // after this many answered commands nothing more is sent; -1 = never
+};
+
+class SimulatedDialer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SimulatedDialer(const SimulatorOptions& options = {}, QObject* parent = nullptr);
+  ~SimulatedDialer() override;
+
+  // Creates the pseudo-terminal and starts serving; false with a reason when
+  // the system refuses.
+  bool open(QString* error = nullptr);
+  // The terminal the tool opens as its serial port; empty before open().
+  QString devicePath() const { return devicePath_; }
+
+  DialerEmulator& emulator() { return emulator_; }
+  const DialerEmulator& emulator() const { return emulator_; }
+
+  int commandsReceived() const { return commandsReceived_; }
+  int commandsAnswered() const { return commandsAnswered_; }
+
+ signals:
+  // A complete command line has arrived (answered later, or never when silent).
+  void commandReceived();
+  // The last byte of a command's echo and answer has been sent.
+  void commandAnswered();
+
+ private:
+  struct Reply {
+    std::string bytes;
+    qint64 notBeforeNs;  // the think time ends here
+  };
+
+  void readCommands();
+  void sendPending();
+  bool chance(double rate);
+  std::size_t pieceSize(const Reply& reply);
+
+  SimulatorOptions options_;
+  DialerEmulator emulator_;
+  std::mt19937 random_;
+
+  int master_ = -1;
+  int slave_ = -1;  // held open so the line stays up between the tool's opens
+  QString devicePath_;
+  QSocketNotifier* readNotifier_ = nullptr;
+  QSocketNotifier* writeNotifier_ = nullptr;  // only while the terminal's buffer is full
+
+  QElapsedTimer clock_;
+  QTimer sendTimer_;
+  std::deque<Reply> replies_;
+  std::size_t sentOfFront_ = 0;  // bytes of the first reply already on the line
+  std::size_t pieceLength_ = 0;  // bytes of the first reply in the piece under way
+  std::string piece_;            // what is left of that piece after losses, not yet written
+  qint64 pieceDueNs_ = 0;        // when the piece goes out
+  qint64 lineFreeNs_ = 0;        // the line is busy (paced, or a gap between chunks) until then
+
+  int commandsReceived_ = 0;
+  int commandsReplied_ = 0;  // replies decided on, counted for silentAfter
+  int commandsAnswered_ = 0;
+};
+
+}  // namespace daverar

@@ -1,0 +1,65 @@
+#include "platform/TransferRunner.h"
+
+#include "platform/TextCodec.h"
+
+namespace daverar {
+
+TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &TransferRunner::onTimer);
+  connect(&port_, &SerialPort::received, this, &TransferRunner::onReceived);
+  connect(&port_, &SerialPort::lost, this, [this](const QString& reason) {
+    if (transfer_) finish(Outcome::kPortLost, reason);
+  });
+}
+
+bool TransferRunner::start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason) {
+  stop();
+  if (!port_.open(portNumber, reason)) return false;
+  transfer_ = std::make_unique<BlockTransfer>(mode, image);
+  lastProgress_ = 0;
+  clock_.start();
+  afterStep(transfer_->start(clock_.elapsed()));
+  return true;
+}
+
+void TransferRunner::stop() {
+  if (transfer_) finish(Outcome::kStopped, {});
+}
+
+void TransferRunner::onReceived(const QByteArray& bytes) {
+  if (!transfer_) return;
+  afterStep(transfer_->receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                               clock_.elapsed()));
+}
+
+void TransferRunner::onTimer() {
+  if (transfer_) afterStep(transfer_->onTimer(clock_.elapsed()));
+}
+
+void TransferRunner::afterStep(const std::string& command) {
+  if (!command.empty()) port_.write(command);
+  commandsSent_ = transfer_->commandsSent();
+  if (transfer_->progress() != lastProgress_) {
+    lastProgress_ = transfer_->progress();
+    emit progressChanged(lastProgress_);
+  }
+  switch (transfer_->state()) {
+    case BlockTransfer::State::kRunning: break;
+    case BlockTransfer::State::kCompleted: finish(Outcome::kCompleted, {}); return;
+    case BlockTransfer::State::kBadData: finish(Outcome::kBadData, toQt(transfer_->badData())); return;
+    case BlockTransfer::State::kTimedOut: finish(Outcome::kTimedOut, {}); return;
+  }
+  // Wake when the engine next needs the time, and not before.
+  const qint64 wait = *transfer_->deadline() - clock_.elapsed();
+  timer_.start(static_cast<int>(wait > 0 ? wait : 0));
+}
+
+void TransferRunner::finish(Outcome outcome, const QString& detail) {
+  timer_.stop();
+  port_.close();
+  transfer_.reset();
+  emit finished(outcome, detail);
+}
+
+}  // namespace daverar

@@ -1,0 +1,55 @@
+#pragma once
+// Runs one block transfer over the serial port: the port's received bytes
+// feed the protocol engine, its commands go out, and a timer hands it the
+// time so that a silent dialer gets the command again and, in the end, gives
+// up. Nothing blocks and nothing polls.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "core/BlockTransfer.h"
+#include "platform/SerialPort.h"
+
+namespace daverar {
+
+class TransferRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Outcome { kCompleted, kStopped, kTimedOut, kBadData, kPortLost };
+  Q_ENUM(Outcome)
+
+  explicit TransferRunner(QObject* parent = nullptr);
+
+  // Opens "COM n" and sends the first command. False, with the system's
+  // reason, when the port cannot be opened; nothing is sent then.
+  bool start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason);
+  // Ends a running transfer at once: the port is closed and nothing more is sent.
+  void stop();
+
+  bool running() const { return transfer_ != nullptr; }
+  int progress() const { return transfer_ ? transfer_->progress() : 0; }
+  int commandsSent() const { return commandsSent_; }
+
+ signals:
+  void progressChanged(int percent);
+  // For kBadData the offending characters, for kPortLost the system's reason.
+  void finished(daverar::TransferRunner::Outcome outcome, const QString& detail);
+
+ private:
+  void onReceived(const QByteArray& bytes);
+  void onTimer();
+  void afterStep(const std::string& command);
+  void finish(Outcome outcome, const QString& detail);
+
+  SerialPort port_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  std::unique_ptr<BlockTransfer> transfer_;
+  int lastProgress_ = 0;
+  int commandsSent_ = 0;
+};
+
+}  // namespace daverar

@@ -1,0 +1,268 @@
+#include "core/BlockTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+
+using namespace daverar;
+using State = BlockTransfer::State;
+
+namespace {
+
+DeviceImage patterned() {
+  DeviceImage image;
+  for (int i = 0; i < layout::kImageSize; ++i) image[i] = static_cast<Byte>(i * 7 + 3);
+  image[8] = 0x0A;
+  image[9] = 0xFF;
+  return image;
+}
+
+std::string hex(const DeviceImage& image, int address) {
+  std::string s;
+  char d[3];
+  for (int k = 0; k < 8; ++k) {
+    std::snprintf(d, sizeof d, "%02X", static_cast<unsigned>(image[address + k]));
+    s += d;
+  }
+  return s;
+}
+
+// A well-behaved dialer: echo of the line, then the acknowledgement; reads answered from `held`.
+std::string goodAnswer(const std::string& command, const DeviceImage& held, int& selected) {
+  const std::string line = command.substr(0, command.size() - 2);
+  if (line.rfind("SA:", 0) == 0) {
+    selected = std::stoi(line.substr(3), nullptr, 16);
+    return line + "\r\nSA: OK\r\n";
+  }
+  if (line.rfind("WR:", 0) == 0) return line + "\r\nWR: OK\r\n";
+  return line + "\r\nRD: " + hex(held, selected) + "\r\n";
+}
+
+// How the answer's bytes reach the engine: whole, byte by byte, or in random pieces.
+using Splitter = std::function<std::vector<std::string>(const std::string&)>;
+
+std::vector<std::string> whole(const std::string& s) { return {s}; }
+std::vector<std::string> byteByByte(const std::string& s) {
+  std::vector<std::string> parts;
+  for (char c : s) parts.emplace_back(1, c);
+  return parts;
+}
+Splitter randomPieces(unsigned seed) {
+  auto rng = std::make_shared<std::mt19937>(seed);
+  return [rng](const std::string& s) {
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < s.size();) {
+      const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 7)(*rng);
+      parts.push_back(s.substr(i, n));
+      i += n;
+    }
+    return parts;
+  };
+}
+
+struct TransferRun {
+  std::vector<std::string> commands;
+  State state;
+};
+
+// Runs a whole transfer against a good dialer, the answers split as given.
+TransferRun runTransfer(LinkMode mode, DeviceImage& image, const DeviceImage& held, const Splitter& split) {
+  BlockTransfer t(mode, image);
+  TransferRun run;
+  int selected = 0;
+  std::string command = t.start(0);
+  while (!command.empty()) {
+    run.commands.push_back(command);
+    std::string next;
+    for (const std::string& part : split(goodAnswer(command, held, selected))) {
+      // One command per answer; the answer's closing LF may come after it.
+      const std::string sent = t.receive(part, 0);
+      if (sent.empty()) continue;
+      EXPECT_TRUE(next.empty()) << "sent twice for one answer";
+      next = sent;
+    }
+    command = next;
+    if (run.commands.size() > 5000) break;
+  }
+  run.state = t.state();
+  return run;
+}
+
+}  // namespace
+
+TEST(BlockTransfer, WriteSendsEveryBlockOnceWhenAllIsGood) {
+  const DeviceImage source = patterned();
+  for (const Splitter& split : {Splitter(whole), Splitter(byteByByte), randomPieces(7)}) {
+    DeviceImage image = source;
+    const TransferRun run = runTransfer(LinkMode::kWrite, image, source, split);
+    EXPECT_EQ(run.state, State::kCompleted);
+    ASSERT_EQ(run.commands.size(), 1202u);
+    EXPECT_EQ(run.commands[0], "SA:0000\r\n");
+    EXPECT_EQ(run.commands[1], "WR:" + hex(source, 0) + "\r\n");
+    EXPECT_EQ(run.commands[2], "SA:0008\r\n");
+    EXPECT_EQ(run.commands[3].substr(0, 7), "WR:0AFF");  // bytes 8 and 9
+    EXPECT_EQ(run.commands[1200], "SA:12C0\r\n");
+    EXPECT_EQ(run.commands[1201], "WR:" + hex(source, 4800) + "\r\n");
+    EXPECT_EQ(image, source);
+  }
+}
+
+TEST(BlockTransfer, ReadStoresEveryBlock) {
+  const DeviceImage held = patterned();
+  for (const Splitter& split : {Splitter(whole), Splitter(byteByByte), randomPieces(11)}) {
+    DeviceImage image;
+    const TransferRun run = runTransfer(LinkMode::kRead, image, held, split);
+    EXPECT_EQ(run.state, State::kCompleted);
+    EXPECT_EQ(run.commands.size(), 1202u);
+    EXPECT_EQ(run.commands[1], "RD:\r\n");
+    EXPECT_EQ(image, held);
+  }
+}
+
+TEST(BlockTransfer, AnswersAndWhatFollowsThem) {
+  struct Case {
+    const char* name;
+    LinkMode mode;
+    std::vector<std::string> reads;  // after "SA:0000" was sent
+    std::string expected;            // what the last read makes the engine send
+  };
+  const std::string wr0 = "WR:" + hex(DeviceImage{}, 0) + "\r\n";
+  const Case cases[] = {
+      {"acknowledged", LinkMode::kWrite, {"SA:0000\r\nSA: OK\r\n"}, wr0},
+      {"lower case accepted", LinkMode::kWrite, {"sa:0000\r\nsa: ok\r\n"}, wr0},
+      {"negative answer: same SA", LinkMode::kWrite, {"SA:0000\r\nERROR\r\n"}, "SA:0000\r\n"},
+      {"one CR is not complete", LinkMode::kWrite, {"SA:0000\r\nSA: OK"}, ""},
+      {"three CRs in one read complete", LinkMode::kWrite, {"SA:0000\r\nSA: OK\r\n\r\n"}, wr0},
+      {"one CR, then two more", LinkMode::kWrite, {"SA:0000\r\n", "SA: OK\r\n\r\n"}, wr0},
+      {"a zero byte cuts the rest of its read", LinkMode::kWrite, {"SA:0000\r\nSA: OK", std::string("\0\r\n", 3)}, ""},
+      {"bytes after a zero are lost, later reads count", LinkMode::kWrite,
+       {std::string("SA:0000\r\nSA: OK\0xx", 18), "\r\n"}, wr0},
+      {"answer shifted by one is refused", LinkMode::kWrite, {"xSA:0000\r\nSA: OK\r\n"}, "SA:0000\r\n"},
+      {"reading: acknowledged address", LinkMode::kRead, {"SA:0000\r\nSA: OK\r\n"}, "RD:\r\n"},
+  };
+  for (const Case& c : cases) {
+    DeviceImage image;
+    BlockTransfer t(c.mode, image);
+    ASSERT_EQ(t.start(0), "SA:0000\r\n");
+    std::string sent;
+    for (const std::string& read : c.reads) sent = t.receive(read, 0);
+    EXPECT_EQ(sent, c.expected) << c.name;
+  }
+}
+
+TEST(BlockTransfer, NegativeDataAnswerResendsDataCommandAlone) {
+  DeviceImage image = patterned();
+  BlockTransfer t(LinkMode::kWrite, image);
+  t.start(0);
+  const std::string wr = t.receive("SA:0000\r\nSA: OK\r\n", 0);
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: NO\r\n", 0), wr);
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nwr: ok\r\n", 0), "SA:0008\r\n");
+
+  DeviceImage readInto;
+  BlockTransfer r(LinkMode::kRead, readInto);
+  r.start(0);
+  r.receive("SA:0000\r\nSA: OK\r\n", 0);
+  EXPECT_EQ(r.receive("RD:\r\nERROR\r\n", 0), "RD:\r\n");
+}
+
+TEST(BlockTransfer, LateLineFeedOfThePreviousAnswerIsDropped) {
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kWrite, image);
+  t.start(0);
+  const std::string wr = t.receive("SA:0000\r\nSA: OK\r", 0);  // complete at the second CR
+  ASSERT_EQ(wr.substr(0, 3), "WR:");
+  EXPECT_EQ(t.receive("\n", 0), "");
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: OK\r\n", 0), "SA:0008\r\n");
+  EXPECT_EQ(t.commandsSent(), 3);
+}
+
+TEST(BlockTransfer, ReadDataInEitherCaseAndBadData) {
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kRead, image);
+  t.start(0);
+  t.receive("SA:0000\r\nSA: OK\r\n", 0);
+  EXPECT_EQ(t.receive("RD:\r\nrd: 00ff10a5C3077E01\r\n", 0), "SA:0008\r\n");
+  const Byte expected[] = {0x00, 0xFF, 0x10, 0xA5, 0xC3, 0x07, 0x7E, 0x01};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], expected[k]);
+
+  struct Case { const char* answer; const char* offending; };
+  const Case bad[] = {{"RD:\r\nRD: 00FF1G\r\n", "1G"}, {"RD:\r\nRD: 00\r\n", "\r\n"}, {"RD:\r\nRD: \r\n\r\n", "\r\n"}};
+  for (const Case& c : bad) {
+    DeviceImage im;
+    BlockTransfer r(LinkMode::kRead, im);
+    r.start(0);
+    r.receive("SA:0000\r\nSA: OK\r\n", 0);
+    EXPECT_EQ(r.receive(c.answer, 0), "") << c.answer;  // nothing more is sent
+    EXPECT_EQ(r.state(), State::kBadData) << c.answer;
+    EXPECT_EQ(r.badData(), c.offending) << c.answer;
+    EXPECT_FALSE(r.deadline());
+  }
+}
+
+TEST(BlockTransfer, GaugeFollowsTheNextBlockAddress) {
+  DeviceImage image;
+  const DeviceImage held;
+  BlockTransfer t(LinkMode::kRead, image);
+  int selected = 0;
+  std::string command = t.start(0);
+  EXPECT_EQ(t.progress(), 0);
+  std::vector<int> afterBlock;  // gauge after each block
+  while (!command.empty()) {
+    const bool data = command.rfind("RD:", 0) == 0;
+    command = t.receive(goodAnswer(command, held, selected), 0);
+    if (data) afterBlock.push_back(t.progress());
+  }
+  ASSERT_EQ(afterBlock.size(), 601u);
+  EXPECT_EQ(afterBlock[0], 0);
+  EXPECT_EQ(afterBlock[4], 0);
+  EXPECT_EQ(afterBlock[5], 1);          // the sixth block
+  EXPECT_EQ(afterBlock[4744 / 8], 99);
+  EXPECT_EQ(afterBlock[4792 / 8], 100);
+  EXPECT_EQ(afterBlock[600], 100);
+}
+
+TEST(BlockTransfer, AbandonedReadKeepsWhatItRead) {
+  DeviceImage image;
+  image.bytes.fill(0x55);
+  const DeviceImage held = patterned();
+  BlockTransfer t(LinkMode::kRead, image);
+  int selected = 0;
+  std::string command = t.start(0);
+  for (int exchange = 0; exchange < 599; ++exchange) command = t.receive(goodAnswer(command, held, selected), 0);
+  // 299 blocks read and the 300th address acknowledged; the operator stops here.
+  EXPECT_EQ(command, "RD:\r\n");
+  EXPECT_EQ(t.blockAddress(), 299 * 8);
+  for (int i = 0; i < 299 * 8; ++i) ASSERT_EQ(image[i], held[i]) << i;
+  for (int i = 299 * 8; i < layout::kImageSize; ++i) ASSERT_EQ(image[i], 0x55) << i;
+}
+
+TEST(BlockTransfer, SilenceResendsThenGivesUp) {
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kWrite, image);
+  t.start(1000);
+  EXPECT_EQ(t.deadline(), 2000);
+  EXPECT_EQ(t.onTimer(1999), "");  // not yet
+  t.receive("SA:00", 1500);         // bytes arrived: the wait starts again
+  EXPECT_EQ(t.onTimer(2000), "");
+  for (int i = 1; i <= 5; ++i) {
+    const std::int64_t now = 1500 + 1000 * i;
+    EXPECT_EQ(t.deadline(), now);
+    EXPECT_EQ(t.onTimer(now), "SA:0000\r\n") << i;  // the same command, its answer started afresh
+  }
+  EXPECT_EQ(t.onTimer(7499), "");
+  EXPECT_EQ(t.state(), State::kRunning);
+  EXPECT_EQ(t.onTimer(7500), "");  // silent after the fifth resend too: given up
+  EXPECT_EQ(t.state(), State::kTimedOut);
+  EXPECT_FALSE(t.deadline());
+  EXPECT_EQ(t.commandsSent(), 6);
+
+  // A complete answer, even a negative one, starts the count again.
+  BlockTransfer u(LinkMode::kWrite, image);
+  u.start(0);
+  for (int i = 1; i <= 4; ++i) u.onTimer(1000 * i);
+  EXPECT_EQ(u.receive("SA:0000\r\nERROR\r\n", 4500), "SA:0000\r\n");
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(u.onTimer(4500 + 1000 * i), "SA:0000\r\n");
+  EXPECT_EQ(u.state(), State::kRunning);
+}

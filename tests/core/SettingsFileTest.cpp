@@ -1,0 +1,159 @@
+#include "core/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace daverar;
+
+namespace {
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(DAVERAR_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Every field away from its default, Polish letters, "=" inside values.
+DialerSettings everyField() {
+  DialerSettings s;
+  s.pin = "12345678";
+  s.smsCentre = "+48601000111";
+  s.testTimes = {"06:00", " 7:30", "12:00", "  :  ", "1 :  ", "23:59", "  :  ", "00:00"};
+  s.armingMode = 2;
+  s.line7Delayed = false;
+  s.line6AllDay = true;
+  s.maxEventsPerHour = 255;
+  for (int k = 0; k < 8; ++k)
+    s.subscribers[k] = {"+4860100000" + std::to_string(k), 10 + k, 5 + k, 1 + k, k % 2 == 0};
+  s.subscribers[3].ringTime = 99;  // out of range, as a colleague's file may hold it
+  for (int r = 0; r < 64; r += 3)
+    s.reactions[r] = {"Powr\xF3t We 1", "SMS + CLIP", "Ab2: +48601000001", "Za\xBF\xF3\xB3\xE6 a=b " + std::to_string(r)};
+  s.reactions[63] = {"Arming", "Alarm", "Xy9: ???", "=="};  // texts of another language stay as they are
+  return s;
+}
+
+DialerSettings read(const std::string& data, DialerSettings s = {}, std::optional<std::string>* error = nullptr) {
+  auto e = readSettingsFile(data, s, ItemLists());
+  if (error) *error = e;
+  else EXPECT_FALSE(e) << *e;
+  return s;
+}
+
+}  // namespace
+
+TEST(SettingsFile, DefaultsAreWrittenAsInstallersKnowThem) {
+  const std::string golden = fixture("default.MVL");
+  ASSERT_EQ(std::count(golden.begin(), golden.end(), '\n'), 315);
+  EXPECT_EQ(writeSettingsFile(DialerSettings(), ItemLists()), golden);
+  EXPECT_EQ(read(golden), DialerSettings());
+}
+
+TEST(SettingsFile, SaveOpenSaveGivesTheSameBytes) {
+  const DialerSettings s = everyField();
+  const std::string first = writeSettingsFile(s, ItemLists());
+  const DialerSettings back = read(first);
+  EXPECT_EQ(back, s);
+  EXPECT_EQ(writeSettingsFile(back, ItemLists()), first);
+  EXPECT_NE(first.find("\r\nSMS64===\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nCZAS_D=  :  \r\n"), std::string::npos);
+  EXPECT_EQ(first.substr(first.size() - 2), "\r\n");
+}
+
+TEST(SettingsFile, FieldsTheFileDoesNotRestoreKeepTheirValues) {
+  DialerSettings written;
+  written.loudArming = true;
+  written.out3Timed = true;
+  written.out3Time = 99;
+  written.signalTime = 77;
+  const std::string data = writeSettingsFile(written, ItemLists());
+  EXPECT_NE(data.find("\r\nGLOSNE=1\r\nWY3=1\r\nTIME_OUT3=99\r\nMAXEVENT=30\r\nCZASSYRENY=77\r\n"), std::string::npos);
+
+  DialerSettings current;
+  current.password = "secret";
+  const DialerSettings s = read(data, current);
+  EXPECT_FALSE(s.loudArming);
+  EXPECT_FALSE(s.out3Timed);
+  EXPECT_EQ(s.out3Time, 20);
+  EXPECT_EQ(s.signalTime, 30);
+  EXPECT_EQ(s.password, "secret");
+}
+
+TEST(SettingsFile, LinesAreReadByPositionNotByKey) {
+  std::string data = fixture("default.MVL");
+  auto replace = [&data](const std::string& from, const std::string& to) {
+    data.replace(data.find(from), from.size(), to);
+  };
+  replace("PIN=????", "PINN=1234");       // a misspelt key still gives the PIN
+  replace("MAXEVENT=30", "MAXEVNT=45");
+  replace("SMS5=\r\n", "SMS5=a=b\r\n");   // the value keeps every "=" after the first
+  replace("SMS6=\r\n", "no equals sign\r\n");
+  replace("LIN7=1", "LIN7=1 ");           // "1" and nothing else sets a flag
+  replace("UZBROJENIE=0", "UZBROJENIE=x");
+  replace("TELEFON=Nokia 5110", "TELEFON=NOKIA 5110");
+  const DialerSettings s = read(data);
+  EXPECT_EQ(s.pin, "1234");
+  EXPECT_EQ(s.maxEventsPerHour, 45);
+  EXPECT_EQ(s.reactions[4].smsText, "a=b");
+  EXPECT_EQ(s.reactions[5].smsText, "no equals sign");
+  EXPECT_FALSE(s.line7Delayed);
+  EXPECT_EQ(s.armingMode, 0);
+  EXPECT_EQ(s.phoneModel, 0);  // list texts match whatever their case
+
+  replace("TELEFON=NOKIA 5110", "TELEFON=Other");
+  EXPECT_EQ(read(data).phoneModel, -1);
+}
+
+TEST(SettingsFile, BadOrMissingNumbersStopTheReading) {
+  struct Case { std::string data; const char* error; };
+  std::string badRing = fixture("default.MVL");
+  badRing.replace(badRing.find("PRZEZ2=30"), 9, "PRZEZ2=3O");
+  const Case cases[] = {
+      {"TELEFON=Nokia 5110\r\nPIN=1\r\n", "'' is not a valid integer value"},  // a short file
+      {"", "'' is not a valid integer value"},
+      {badRing, "'3O' is not a valid integer value"},
+      {std::string(fixture("default.MVL")).replace(fixture("default.MVL").find("MAXEVENT=30"), 11, "MAXEVENT="),
+       "'' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> error;
+    read(c.data, DialerSettings(), &error);
+    ASSERT_TRUE(error) << c.data.substr(0, 40);
+    EXPECT_EQ(*error, c.error);
+  }
+
+  // Before the stop, a short file gives empty texts and clear flags.
+  DialerSettings s = everyField();
+  std::optional<std::string> error;
+  s = read("TELEFON=Nokia 5110\r\nPIN=1\r\n", s, &error);
+  EXPECT_EQ(s.smsCentre, "");
+  EXPECT_EQ(s.testTimes[0], "");
+  EXPECT_FALSE(s.line6AllDay);
+}
+
+TEST(SettingsFile, LineEnds) {
+  // CR ends a line, with or without its LF; 0x1A ends the data; LF alone ends nothing.
+  std::string data = fixture("default.MVL");
+  std::string crOnly;
+  for (char c : data)
+    if (c != '\n') crOnly += c;
+  EXPECT_EQ(read(crOnly), DialerSettings());
+
+  std::string cut = data;
+  cut.insert(cut.find("SMS1="), "\x1A");
+  DialerSettings before = everyField();
+  const DialerSettings s = read(cut, before);
+  EXPECT_EQ(s.reactions[0].event, "");
+  EXPECT_EQ(s.reactions[0].smsText, "");
+  EXPECT_EQ(s.reactions[3], ReactionRow{});  // read as empty lines, not kept
+
+  std::string lfOnly;
+  for (char c : data)
+    if (c != '\r') lfOnly += c;
+  std::optional<std::string> error;
+  read(lfOnly, DialerSettings(), &error);
+  EXPECT_TRUE(error);  // one long line: no number where MAXEVENT belongs
+}

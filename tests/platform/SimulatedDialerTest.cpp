@@ -1,0 +1,158 @@
+#include "platform/SimulatedDialer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace daverar;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+// The tool's end of the line: the terminal opened as a serial port.
+class Port {
+ public:
+  explicit Port(const QString& path)
+      : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+  ~Port() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Port(const Port&) = delete;
+  Port& operator=(const Port&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Everything waiting now, without blocking.
+  std::string readWaiting() {
+    std::string bytes;
+    char buffer[256];
+    ssize_t count;
+    while ((count = ::read(fd_, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(count));
+    return bytes;
+  }
+  // Reads until `size` bytes have come, or the bound has passed.
+  std::string receive(std::size_t size) {
+    std::string bytes;
+    const bool complete = QTest::qWaitFor([&] { bytes += readWaiting(); return bytes.size() >= size; }, kWaitMs);
+    EXPECT_TRUE(complete) << "only " << bytes.size() << " of " << size << " bytes came";
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
+std::unique_ptr<SimulatedDialer> openedDialer(const SimulatorOptions& options) {
+  auto dialer = std::make_unique<SimulatedDialer>(options);
+  QString error;
+  EXPECT_TRUE(dialer->open(&error)) << error.toStdString();
+  EXPECT_TRUE(dialer->devicePath().startsWith("/dev/")) << dialer->devicePath().toStdString();
+  return dialer;
+}
+
+}  // namespace
+
+TEST(SimulatedDialer, AnswersOnItsTerminal) {
+  struct Case {
+    const char* name;
+    SimulatorOptions options;
+    std::string sent;
+    std::string expected;
+    int commands;
+  };
+  const std::string session = "SA:0008\r\nWR:0011223344556677\r\nRD:\r\n";
+  const std::string answered =
+      "SA:0008\r\nSA: OK\r\nWR:0011223344556677\r\nWR: OK\r\nRD:\r\nRD: 0011223344556677\r\n";
+  const Case cases[] = {
+      {"plain", {}, "SA:0008\r\n", "SA:0008\r\nSA: OK\r\n", 1},
+      {"session", {}, session, answered, 3},
+      {"chunked", {.seed = 7, .chunked = true}, session, answered, 3},
+      {"lowercase", {.lowercase = true}, "SA:12C0\r\nRD:\r\n",
+       "sa:12c0\r\nsa: ok\r\nrd:\r\nrd: ffffffffffffffff\r\n", 2},
+      {"refusing", {.nakRate = 1.0}, "SA:0008\r\nRD:\r\n", "SA:0008\r\nERROR\r\nRD:\r\nERROR\r\n", 2},
+      {"paced and slow", {.latencyMs = 5, .paceBaud = 9600}, session, answered, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto dialer = openedDialer(c.options);
+    Port port(dialer->devicePath());
+    ASSERT_TRUE(port.isOpen());
+    port.send(c.sent);
+    EXPECT_EQ(port.receive(c.expected.size()), c.expected);
+    EXPECT_EQ(dialer->commandsReceived(), c.commands);
+    EXPECT_EQ(dialer->commandsAnswered(), c.commands);
+  }
+}
+
+TEST(SimulatedDialer, RefusedCommandsAreNotCarriedOut) {
+  auto dialer = openedDialer({.nakRate = 1.0});
+  Port port(dialer->devicePath());
+  const std::string expected = "SA:0010\r\nERROR\r\nWR:0000000000000000\r\nERROR\r\n";
+  port.send("SA:0010\r\nWR:0000000000000000\r\n");
+  EXPECT_EQ(port.receive(expected.size()), expected);
+  EXPECT_EQ(dialer->emulator().address(), 0);
+  EXPECT_EQ(dialer->emulator().image()[0], 0xFF);
+}
+
+TEST(SimulatedDialer, PacedOutputTakesTheLinesTime) {
+  // 16 + 29 + 28 bytes of output at 2400 baud, 10 bits a byte: about 300 ms.
+  auto dialer = openedDialer({.paceBaud = 2400});
+  Port port(dialer->devicePath());
+  const std::string expected =
+      "SA:0008\r\nSA: OK\r\nWR:0011223344556677\r\nWR: OK\r\nRD:\r\nRD: 0011223344556677\r\n";
+  QElapsedTimer clock;
+  clock.start();
+  port.send("SA:0008\r\nWR:0011223344556677\r\nRD:\r\n");
+  EXPECT_EQ(port.receive(expected.size()), expected);
+  EXPECT_GE(clock.elapsed(), static_cast<qint64>(expected.size()) * 10 * 1000 / 2400);
+}
+
+TEST(SimulatedDialer, LostBytesNeverArrive) {
+  auto dialer = openedDialer({.dropRate = 1.0});
+  Port port(dialer->devicePath());
+  QSignalSpy answered(dialer.get(), &SimulatedDialer::commandAnswered);
+  port.send("SA:0008\r\n");
+  ASSERT_TRUE(answered.wait(kWaitMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(port.readWaiting(), "");
+  EXPECT_EQ(dialer->emulator().address(), 8);  // carried out all the same
+}
+
+TEST(SimulatedDialer, FallsSilentAfterSoManyAnswers) {
+  auto dialer = openedDialer({.silentAfter = 1});
+  Port port(dialer->devicePath());
+  const std::string first = "SA:0008\r\nSA: OK\r\n";
+  port.send("SA:0008\r\n");
+  EXPECT_EQ(port.receive(first.size()), first);
+
+  QSignalSpy received(dialer.get(), &SimulatedDialer::commandReceived);
+  port.send("SA:0010\r\nRD:\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 2; }, kWaitMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(port.readWaiting(), "");
+  EXPECT_EQ(dialer->commandsReceived(), 3);
+  EXPECT_EQ(dialer->commandsAnswered(), 1);
+  EXPECT_EQ(dialer->emulator().address(), 8);  // a silent dialer carries nothing out
+}
+
+TEST(SimulatedDialer, StaysUpWhenThePortIsClosedAndOpenedAgain) {
+  auto dialer = openedDialer({});
+  for (const char* address : {"0008", "0010"}) {
+    Port port(dialer->devicePath());
+    ASSERT_TRUE(port.isOpen());
+    const std::string command = std::string("SA:") + address;
+    const std::string expected = command + "\r\nSA: OK\r\n";
+    port.send(command + "\r\n");
+    EXPECT_EQ(port.receive(expected.size()), expected);
+  }
+}
