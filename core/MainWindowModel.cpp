@@ -2,6 +2,7 @@
 
 #include "core/ImageDecoder.h"
 #include "core/ImageEncoder.h"
+#include "core/SettingsFile.h"
 
 namespace daverar {
 
@@ -181,6 +182,27 @@ std::optional<EncodeFailure> MainWindowModel::loadReadImage(const TextTable& tex
   showSubscriber(currentSubscriber);
   return std::nullopt;
 }
+
+std::optional<std::string> MainWindowModel::openSettings(std::string_view data, std::string path) {
+  // Read into a copy first, so a broken file leaves the window as it was.
+  DialerSettings opened = settings;
+  if (auto error = readSettingsFile(data, opened, lists)) return error;
+
+  selectRow(33);  // so that row 1 below is a real change of row
+  showSubscriber(1);
+  settings = std::move(opened);
+  settingsFileName = std::move(path);
+  selectRow(1);
+  showSubscriber(1);
+  // The rows name the file's numbers: the target list must show them too,
+  // not the numbers the window had before.
+  targetPrefix = targetPrefixFrom(lists.tabCaptions);
+  rebuildTargetList();
+  reloadRowEditors();
+  return std::nullopt;
+}
+
+std::string MainWindowModel::settingsFileData() const { return writeSettingsFile(settings, lists); }
 
 VerifyResult MainWindowModel::verify(const TextTable& texts) const {
   return verifyImage(image, settings, lists, targetList, numberPrefix, texts);

@@ -50,7 +50,7 @@ class MainWindowModel {
   ItemLists lists;
   std::string numberPrefix{kDefaultNumberPrefix};
   std::string targetPrefix = "Ab";
-  std::string settingsFileName;
+  std::string settingsFileName;  // a path, so in the file system's UTF-8 rather than Windows-1250
   std::array<std::string, kTableColumnCount> header;  // row 0 of the reaction table
   std::array<int, kTableColumnCount> columnWidths{};
 
@@ -115,6 +115,14 @@ class MainWindowModel {
   // After a completed read: New settings, then the image loaded into the
   // settings. A password mismatch leaves the defaults and says so.
   std::optional<EncodeFailure> loadReadImage(const TextTable& texts);
+
+  // Opens a settings file's bytes: all or nothing. On success the settings
+  // are the file's (password and the fields the file does not restore kept),
+  // the file name is `path`, row 1 and subscriber 1 are shown. On a bad
+  // number the conversion error is returned and nothing has changed.
+  std::optional<std::string> openSettings(std::string_view data, std::string path);
+  // The settings file's bytes for the current settings.
+  std::string settingsFileData() const;
 
   // Compares the image read from the dialer with the settings.
   VerifyResult verify(const TextTable& texts) const;

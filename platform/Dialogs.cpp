@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace daverar {
@@ -20,6 +21,39 @@ void QtDialogs::message(QWidget* parent, const QString& caption, const QString& 
 
 void QtDialogs::error(QWidget* parent, const QString& caption, const QString& text) {
   showBox(parent, QMessageBox::Critical, caption, text);
+}
+
+}  // namespace daverar
+
+namespace daverar {
+
+namespace {
+
+QString runFileDialog(QWidget* parent, bool save, const QStringList& filters, const QString& defaultSuffix,
+                      const QString& start) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);  // "Pliki ustawień [*.MVL]", without the pattern again
+  if (!start.isEmpty()) dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtDialogs::saveFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                                const QString& start) {
+  return runFileDialog(parent, true, filters, defaultSuffix, start);
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                                const QString& start) {
+  return runFileDialog(parent, false, filters, defaultSuffix, start);
 }
 
 }  // namespace daverar

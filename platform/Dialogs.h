@@ -3,6 +3,8 @@
 // so that windows can be tested without a person to answer them.
 
 #include <QString>
+#include <QStringList>
+#include <deque>
 #include <vector>
 
 class QWidget;
@@ -16,6 +18,15 @@ class Dialogs {
   virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
   // A modal box with an OK button and the error icon.
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+  // The platform's file dialogs. `filters` are Qt filter entries ("Text (*.txt)");
+  // the default suffix is added to a name typed without one. An empty result
+  // means the operator cancelled. The save dialog does not ask before
+  // replacing a file; the open dialog takes existing files only.
+  virtual QString saveFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                               const QString& start) = 0;
+  virtual QString openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                               const QString& start) = 0;
 };
 
 // The real boxes.
@@ -23,6 +34,10 @@ class QtDialogs : public Dialogs {
  public:
   void message(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
+  QString saveFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                       const QString& start) override;
+  QString openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
+                       const QString& start) override;
 };
 
 // Records what would have been shown; for tests.
@@ -40,6 +55,31 @@ class ScriptedDialogs : public Dialogs {
   }
   void error(QWidget*, const QString& caption, const QString& text) override {
     shown.push_back({true, caption, text});
+  }
+
+  // Answers for the file dialogs, taken in order; none left (or "") is a cancel.
+  std::deque<QString> fileAnswers;
+  struct FileDialog {
+    bool save;
+    QStringList filters;
+    QString defaultSuffix;
+  };
+  std::vector<FileDialog> fileDialogs;
+
+  QString saveFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString&) override {
+    return answer({true, filters, suffix});
+  }
+  QString openFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString&) override {
+    return answer({false, filters, suffix});
+  }
+
+ private:
+  QString answer(FileDialog dialog) {
+    fileDialogs.push_back(std::move(dialog));
+    if (fileAnswers.empty()) return {};
+    QString name = fileAnswers.front();
+    fileAnswers.pop_front();
+    return name;
   }
 };
 

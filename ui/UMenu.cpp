@@ -399,6 +399,9 @@ void TFormMenu::buildMenu() {
   connect(Zamknij1, &QAction::triggered, this, &TFormMenu::Zamknij1Click);
   connect(Programuj1, &QAction::triggered, this, &TFormMenu::Programuj1Click);
   connect(Odczyt1, &QAction::triggered, this, &TFormMenu::Odczyt1Click);
+  connect(Zapiszustawienia1, &QAction::triggered, this, &TFormMenu::Zapiszustawienia1Click);
+  connect(Zapiszustawieniajako1, &QAction::triggered, this, &TFormMenu::Zapiszustawieniajako1Click);
+  connect(Odczytajustawienia1, &QAction::triggered, this, &TFormMenu::Odczytkonfiguracji1Click);
   connect(Weryfikacja1, &QAction::triggered, this, &TFormMenu::Weryfikacja1Click);
   connect(Podpowiedzi1, &QAction::triggered, this, &TFormMenu::PodpowiedziClick);
 }
@@ -729,6 +732,76 @@ void TFormMenu::focusEditor(const FocusTarget& focus) {
   target->setFocus(Qt::OtherFocusReason);
   // The faulty text is selected, so typing the right one replaces it.
   if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+}
+
+// ---- settings files --------------------------------------------------------
+
+namespace {
+
+// "Pliki ustawień [*.MVL]|*.MVL|Wszyskie pliki [*.*]|*.*" as two filter entries.
+QStringList settingsFileFilters() {
+  return {QStringLiteral("Pliki ustawień [*.MVL] (*.MVL *.mvl)"), QStringLiteral("Wszyskie pliki [*.*] (*)")};
+}
+const QString kSettingsSuffix = QStringLiteral("MVL");
+
+}  // namespace
+
+void TFormMenu::Zapiszustawienia1Click() {
+  if (model_.settingsFileName.empty()) {
+    const QString name = dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, {});
+    if (name.isEmpty()) return;  // cancelled: nothing written
+    model_.settingsFileName = name.toStdString();
+  }
+  writeSettingsFile();
+}
+
+void TFormMenu::Zapiszustawieniajako1Click() {
+  const QString name =
+      dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
+  if (name.isEmpty()) return;
+  model_.settingsFileName = name.toStdString();
+  writeSettingsFile();
+}
+
+// Written to a temporary file that replaces the old one only when complete:
+// a failed save leaves the old file as it was.
+bool TFormMenu::writeSettingsFile() {
+  const QString path = QString::fromStdString(model_.settingsFileName);
+  const std::string data = model_.settingsFileData();
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) &&
+      file.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) &&
+      file.commit())
+    return true;
+  dialogs_.error(this, windowTitle(),
+                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  return false;
+}
+
+void TFormMenu::Odczytkonfiguracji1Click() {
+  const QString name =
+      dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
+  if (name.isEmpty()) return;
+  QFile file(name);
+  QByteArray data;
+  bool ok = file.open(QIODevice::ReadOnly);
+  if (ok) {
+    data = file.readAll();
+    ok = file.error() == QFileDevice::NoError;
+  }
+  if (!ok) {
+    dialogs_.error(this, windowTitle(),
+                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(name), file.errorString()));
+    return;
+  }
+  if (auto error = model_.openSettings(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                                       name.toStdString())) {
+    // Nothing of the file is taken: the window keeps its settings and file name.
+    dialogs_.error(this, windowTitle(),
+                   QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(name), toQt(*error)));
+    return;
+  }
+  mirrorModel();
 }
 
 // ---- hints and the options file ------------------------------------------

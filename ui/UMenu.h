@@ -74,6 +74,9 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void Zamknij1Click();
   void Programuj1Click();
   void Odczyt1Click();
+  void Zapiszustawienia1Click();
+  void Zapiszustawieniajako1Click();
+  void Odczytkonfiguracji1Click();
   void Weryfikacja1Click();
   void PodpowiedziClick();
 
@@ -86,6 +89,7 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void buildMenu();
   void buildTextTargets();
   void connectEditors();
+  bool writeSettingsFile();
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
   bool eventFilter(QObject* watched, QEvent* event) override;

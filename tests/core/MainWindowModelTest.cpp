@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SettingsFile.h"
 #include "core/TextTable.h"
 
 using namespace daverar;
@@ -267,4 +268,44 @@ TEST(MainWindowModel, EncodeFillsTheImage) {
   auto none = m.encode(texts);
   EXPECT_FALSE(none) << none->text;
   EXPECT_EQ(m.image[layout::kPin], '1');
+}
+
+TEST(MainWindowModel, OpeningIsAllOrNothing) {
+  MainWindowModel m = filledModel();
+  m.settingsFileName = "old.MVL";
+  m.settings.password = "typed";
+  m.selectRow(3);
+  const DialerSettings before = m.settings;
+
+  DialerSettings inFile;
+  inFile.pin = "4321";
+  inFile.subscribers[1].number = "+48601000222";
+  inFile.reactions[0] = {"Rozbrojenie", "clip", "Ab2: +48601000222", ""};
+  inFile.reactions[1] = {"Disarmed", "Call", "Ab2: +48601000222", "x"};  // another language's texts
+  std::string data = writeSettingsFile(inFile, m.lists);
+
+  std::string broken = data;
+  broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
+  auto error = m.openSettings(broken, "new.MVL");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, "'' is not a valid integer value");
+  EXPECT_EQ(m.settings, before);
+  EXPECT_EQ(m.settingsFileName, "old.MVL");
+  EXPECT_EQ(m.currentRow, 3);
+
+  ASSERT_FALSE(m.openSettings(data, "new.MVL"));
+  EXPECT_EQ(m.settingsFileName, "new.MVL");
+  EXPECT_EQ(m.settings.pin, "4321");
+  EXPECT_EQ(m.settings.password, "typed");  // the file holds no password
+  EXPECT_EQ(m.settings.reactions[1].event, "Disarmed");
+  EXPECT_EQ(m.currentRow, 1);
+  EXPECT_EQ(m.currentSubscriber, 1);
+  EXPECT_EQ(m.rowEditors.eventIndex, 1);
+  EXPECT_EQ(m.rowEditors.reactionIndex, 2);  // "clip" matches "CLIP"
+  EXPECT_EQ(m.rowEditors.targetIndex, 1);    // the target list shows the file's numbers
+  EXPECT_TRUE(m.rowSyncEnabled);
+  m.selectRow(2);
+  EXPECT_EQ(m.rowEditors.eventIndex, -1);  // no such entry: no selection, the text stays
+  EXPECT_EQ(m.rowEditors.reactionIndex, -1);
+  EXPECT_EQ(m.settingsFileData(), data);
 }
