@@ -23,6 +23,7 @@ constexpr KeyEntry kKeys[] = {
     {"MENU_SAVE", 4, KeyKind::kCaption, "Zapisz ustawienia"},
     {"MENU_SAVEAS", 4, KeyKind::kCaption, "Zapisz ustawienia jako..."},
     {"MENU_PRINT", 4, KeyKind::kCaption, "Drukuj"},
+    {"MENU_PREVIEW", 4, KeyKind::kCaption, "Podgl\xB9" "d wydruku"},  // Podgląd wydruku
     {"MENU_EXIT", 4, KeyKind::kCaption, "Zamknij"},
     {"MENU_PROG", 4, KeyKind::kCaption, "Programowanie"},
     {"MENU_PROG_READ", 4, KeyKind::kCaption, "Odczyt"},

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace daverar {
 
@@ -54,6 +57,38 @@ QString QtDialogs::saveFileName(QWidget* parent, const QStringList& filters, con
 QString QtDialogs::openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
                                 const QString& start) {
   return runFileDialog(parent, false, filters, defaultSuffix, start);
+}
+
+}  // namespace daverar
+
+namespace daverar {
+
+bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.resize(900, 700);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
+  dialog.exec();
+}
+
+bool ScriptedDialogs::choosePrinter(QWidget*, QPrinter& printer) {
+  ++printDialogs;
+  if (printToPdf.isEmpty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printToPdf);
+  return true;
+}
+
+void ScriptedDialogs::showPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  ++previews;
+  if (previewToPdf.isEmpty()) return;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(previewToPdf);
+  paint(&printer);
 }
 
 }  // namespace daverar

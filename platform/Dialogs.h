@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace daverar {
@@ -27,6 +29,11 @@ class Dialogs {
                                const QString& start) = 0;
   virtual QString openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
                                const QString& start) = 0;
+
+  // The print dialog: false when the operator cancels.
+  virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+  // The print preview, which draws its pages with `paint` as printing does.
+  virtual void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
 };
 
 // The real boxes.
@@ -38,6 +45,8 @@ class QtDialogs : public Dialogs {
                        const QString& start) override;
   QString openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
                        const QString& start) override;
+  bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+  void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 };
 
 // Records what would have been shown; for tests.
@@ -72,6 +81,15 @@ class ScriptedDialogs : public Dialogs {
   QString openFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString&) override {
     return answer({false, filters, suffix});
   }
+
+  // The print dialog prints into this PDF file; empty: the operator cancels.
+  QString printToPdf;
+  int printDialogs = 0;
+  // The preview draws into this PDF file, so a test can read what it showed.
+  QString previewToPdf;
+  int previews = 0;
+  bool choosePrinter(QWidget*, QPrinter& printer) override;
+  void showPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 
  private:
   QString answer(FileDialog dialog) {

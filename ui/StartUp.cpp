@@ -50,6 +50,7 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   w->programming = std::make_unique<TFormProgramowanie>(*w->texts, dialogs, w->menu.get());  // COM 1 selected
   w->about = std::make_unique<TAboutBox>(w->menu.get());
   w->menu->setProgrammingWindow(w->programming.get());
+  w->menu->setAboutBox(w->about.get());
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));

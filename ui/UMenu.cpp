@@ -20,7 +20,10 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
+#include <QPrinter>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +33,12 @@
 #include <QToolTip>
 
 #include "core/OptionsFile.h"
+#include "core/SettingsReport.h"
 #include "platform/Dialogs.h"
+#include "platform/QtPrinter.h"
 #include "platform/TextCodec.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/UOprog.h"
 #include "ui/UProgramowanie.h"
 
 namespace daverar {
@@ -381,6 +387,7 @@ void TFormMenu::buildMenu() {
   Zapiszustawieniajako1 = addItem(Plik1, "Zapiszustawieniajako1", "MENU_SAVEAS");
   Plik1->addSeparator();
   Drukuj1 = addItem(Plik1, "Drukuj1", "MENU_PRINT");
+  Podgladwydruku1 = addItem(Plik1, "Podgladwydruku1", "MENU_PREVIEW");
   Plik1->addSeparator();
   Zamknij1 = addItem(Plik1, "Zamknij1", "MENU_EXIT");
 
@@ -404,6 +411,9 @@ void TFormMenu::buildMenu() {
   connect(Odczytajustawienia1, &QAction::triggered, this, &TFormMenu::Odczytkonfiguracji1Click);
   connect(Weryfikacja1, &QAction::triggered, this, &TFormMenu::Weryfikacja1Click);
   connect(Podpowiedzi1, &QAction::triggered, this, &TFormMenu::PodpowiedziClick);
+  connect(Oprogramie1, &QAction::triggered, this, &TFormMenu::Oprogramie1Click);
+  connect(Drukuj1, &QAction::triggered, this, &TFormMenu::Drukuj1Click);
+  connect(Podgladwydruku1, &QAction::triggered, this, &TFormMenu::Podgladwydruku1Click);
 }
 
 void TFormMenu::buildTextTargets() {
@@ -421,6 +431,7 @@ void TFormMenu::buildTextTargets() {
   c["MENU_SAVE"] = action(Zapiszustawienia1);
   c["MENU_SAVEAS"] = action(Zapiszustawieniajako1);
   c["MENU_PRINT"] = action(Drukuj1);
+  c["MENU_PREVIEW"] = action(Podgladwydruku1);
   c["MENU_EXIT"] = action(Zamknij1);
   c["MENU_PROG"] = menu(Programowanie1);
   c["MENU_PROG_READ"] = action(Odczyt1);
@@ -650,6 +661,10 @@ bool TFormMenu::showHint(QWidget* widget, QEvent* event) {
   return true;
 }
 
+void TFormMenu::Oprogramie1Click() {
+  if (about_) about_->exec();
+}
+
 void TFormMenu::Programuj1Click() {
   if (auto failure = model_.encode(texts_)) {
     showFailure(*failure);
@@ -802,6 +817,33 @@ void TFormMenu::Odczytkonfiguracji1Click() {
     return;
   }
   mirrorModel();
+}
+
+// ---- printing --------------------------------------------------------------
+
+void TFormMenu::Drukuj1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!dialogs_.choosePrinter(this, printer)) return;  // cancelled: nothing printed
+  printReport(&printer);
+}
+
+void TFormMenu::Podgladwydruku1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  dialogs_.showPrintPreview(this, printer, [this](QPrinter* p) { printReport(p); });
+}
+
+// One print path for the printer and the preview.
+void TFormMenu::printReport(QPrinter* printer) {
+  QtPrinter device(*printer);
+  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  printSettingsReport({model_.settings, model_.lists, model_.targetList, texts_,
+                       fromQt(QDir::toNativeSeparators(QString::fromStdString(model_.settingsFileName))), fromQt(date)},
+                      device);
+  if (device.failed())
+    dialogs_.error(this, windowTitle(),
+                   QStringLiteral("Nie można wydrukować raportu.\n%1").arg(printer->outputFileName().isEmpty()
+                                                                              ? printer->printerName()
+                                                                              : printer->outputFileName()));
 }
 
 // ---- hints and the options file ------------------------------------------

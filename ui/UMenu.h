@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTabBar;
@@ -30,6 +31,7 @@ namespace daverar {
 
 class Dialogs;
 class TFormProgramowanie;
+class TAboutBox;
 
 class TFormMenu : public QMainWindow, public LanguageSink {
   Q_OBJECT
@@ -52,6 +54,9 @@ class TFormMenu : public QMainWindow, public LanguageSink {
 
   // The programming window, whose port choice the options file keeps.
   void setProgrammingWindow(TFormProgramowanie* window);
+
+  // The about window that "O programie" shows.
+  void setAboutBox(TAboutBox* about) { about_ = about; }
 
   // The options file: where it is, reading it once at start-up, writing it
   // on every change of either preference afterwards.
@@ -79,6 +84,9 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void Odczytkonfiguracji1Click();
   void Weryfikacja1Click();
   void PodpowiedziClick();
+  void Oprogramie1Click();
+  void Drukuj1Click();
+  void Podgladwydruku1Click();
 
  private:
   void buildBasicSettings(QWidget* panel);
@@ -90,6 +98,7 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void buildTextTargets();
   void connectEditors();
   bool writeSettingsFile();
+  void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +122,7 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   int hintDisplayMs_ = 23000;
 
   TFormProgramowanie* programming_ = nullptr;
+  TAboutBox* about_ = nullptr;
   QString optionsFilePath_;
   bool optionsLoaded_ = false;  // nothing writes the options file before they are read
 
@@ -187,6 +197,7 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   QAction* Zapiszustawienia1;
   QAction* Zapiszustawieniajako1;
   QAction* Drukuj1;
+  QAction* Podgladwydruku1;
   QAction* Zamknij1;
   QMenu* Programowanie1;
   QAction* Odczyt1;

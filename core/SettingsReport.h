@@ -1,0 +1,38 @@
+#pragma once
+// The printed settings report: title and maker line, basic settings, test
+// times, special functions, the subscriber table and the used reaction rows,
+// with "Strona n z m" at the foot of every page. Laid out twice over the same
+// code: a counting pass that only measures, to learn the number of pages,
+// then the printing pass.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DialerSettings.h"
+#include "core/Printer.h"
+#include "core/TextTable.h"
+
+namespace daverar {
+
+struct ReportInput {
+  const DialerSettings& settings;
+  const ItemLists& lists;
+  const std::vector<std::string>& targetList;  // the target list as the window holds it
+  const TextTable& texts;                      // PRINT_ texts, operator captions and numbers
+  std::string fileName;                        // Windows-1250, as it is to be printed
+  std::string date;                            // the local date in the system's short format
+};
+
+void printSettingsReport(const ReportInput& input, Printer& printer);
+
+// The SMS line breaker: the longest start of `text` no wider than `width`
+// (breaking between any two characters, at least one character), and the rest.
+struct SmsLineSplit {
+  std::string line;
+  std::string rest;
+  bool remains;  // another line follows, empty when the rest is empty
+};
+SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer);
+
+}  // namespace daverar

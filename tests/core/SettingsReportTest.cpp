@@ -1,0 +1,240 @@
+#include "core/SettingsReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace daverar;
+
+namespace {
+
+// 300 dpi, A4 in device units, every character 10 units wide and 20 high.
+class RecordingPrinter : public Printer {
+ public:
+  struct Text {
+    int page;
+    int x;
+    int y;
+    std::string text;
+  };
+  struct Line {
+    int page;
+    int x1, y1, x2, y2;
+  };
+  std::vector<Text> texts;
+  std::vector<Line> lines;
+  int pages = 0;
+  bool begun = false;
+  bool ended = false;
+  std::string font;
+
+  int dpiX() const override { return 300; }
+  int dpiY() const override { return 300; }
+  int pageWidth() const override { return 2480; }
+  int pageHeight() const override { return 3508; }
+  void beginDocument() override {
+    begun = true;
+    pages = 1;
+  }
+  void newPage() override { ++pages; }
+  void endDocument() override { ended = true; }
+  void setFont(std::string_view name, int size) override { font = std::string(name) + " " + std::to_string(size); }
+  int textWidth(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
+  int textHeight(std::string_view) override { return 20; }
+  void drawText(int x, int y, std::string_view text) override {
+    EXPECT_TRUE(begun);
+    texts.push_back({pages, x, y, std::string(text)});
+  }
+  void moveTo(int x, int y) override { at_ = {x, y}; }
+  void lineTo(int x, int y) override { lines.push_back({pages, at_.first, at_.second, x, y}); }
+
+  const Text* find(std::string_view text) const {
+    for (const Text& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  }
+  // The first `text` drawn at x below y.
+  const Text* findBelow(std::string_view text, int x, int y) const {
+    for (const Text& t : texts)
+      if (t.text == text && t.x == x && t.y > y) return &t;
+    return nullptr;
+  }
+  std::vector<const Text*> all(std::string_view prefix) const {
+    std::vector<const Text*> found;
+    for (const Text& t : texts)
+      if (t.text.rfind(prefix, 0) == 0) found.push_back(&t);
+    return found;
+  }
+
+ private:
+  std::pair<int, int> at_;
+};
+
+struct Report {
+  DialerSettings settings;
+  ItemLists lists;
+  std::vector<std::string> targets;
+  TextTable texts;
+  RecordingPrinter printer;
+
+  Report() {
+    for (int k = 1; k <= 8; ++k) targets.push_back(targetText("Ab", k, "+48"));
+  }
+  void print() { printSettingsReport({settings, lists, targets, texts, "klient.MVL", "12.12.2026"}, printer); }
+};
+
+constexpr int kBottomLine = 3508 - 150;
+
+}  // namespace
+
+TEST(SettingsReport, WithoutReactionsOnePageEndsWithTheSubscribers) {
+  Report r;
+  r.print();
+  RecordingPrinter& p = r.printer;
+  EXPECT_TRUE(p.ended);
+  EXPECT_EQ(p.pages, 1);
+  EXPECT_EQ(p.font, "Times New Roman 10");
+
+  // Title at the top margin with the date on the right, then the maker line.
+  ASSERT_TRUE(p.find("Ustawienia dialera DAVERAR klient.MVL"));
+  EXPECT_EQ(p.find("Ustawienia dialera DAVERAR klient.MVL")->x, 150);
+  EXPECT_EQ(p.find("Ustawienia dialera DAVERAR klient.MVL")->y, 150);
+  EXPECT_EQ(p.find("12.12.2026")->x, 2480 - 150 - 100);
+  EXPECT_EQ(p.find(r.texts.text("PRINT_FIRMA"))->y, 150 + 20 + 30);
+
+  // The first heading, centred, its lines kept apart as for "W...W".
+  const auto* basic = p.find("Ustawienia podstawowe");
+  ASSERT_TRUE(basic);
+  EXPECT_EQ(basic->x, (2480 - 210) / 2);
+  EXPECT_EQ(basic->y, 250);
+  ASSERT_GE(p.lines.size(), 2u);
+  EXPECT_EQ(p.lines[0].x1, 150);
+  EXPECT_EQ(p.lines[0].x2, (2480 - 230) / 2 - 10);
+  EXPECT_EQ(p.lines[0].y1, 250 + 10);
+  EXPECT_EQ(p.lines[1].x1, (2480 - 230) / 2 + 230 + 10);
+
+  // Values stand in one column past the widest label.
+  const int valueX = 150 + 10 * static_cast<int>(std::string("Maksymalna ilo\x9C\xE6 zdarze\xF1 na godzin\xEA" "WWW").size());
+  EXPECT_EQ(p.find("Nokia 5110")->x, valueX);
+  EXPECT_EQ(p.find("????")->y, p.find("Nokia 5110")->y + 20);
+
+  // Test times in two lines of four.
+  const auto* a = p.find("Test A:   :  ");
+  const auto* b = p.find("Test B:   :  ");
+  const auto* e = p.find("Test E:   :  ");
+  ASSERT_TRUE(a && b && e);
+  EXPECT_EQ(b->x - a->x, (2480 - 300) / 4);
+  EXPECT_EQ(e->y, a->y + 20);
+  EXPECT_EQ(e->x, a->x);
+
+  // All eight subscribers; the last thing before the footer.
+  EXPECT_EQ(p.all("+48").size(), 9u);  // eight numbers and the SMS centre
+  EXPECT_TRUE(p.find("30s"));
+  EXPECT_FALSE(p.find("Reakcje"));
+  const auto& footer = p.texts.back();
+  EXPECT_EQ(footer.text, "Strona 1 z 1");
+  EXPECT_EQ(footer.y, kBottomLine);
+  EXPECT_EQ(footer.x, (2480 - 120) / 2);
+}
+
+TEST(SettingsReport, RowsWithoutEventAreLeftOutAndNumbersKeepTheirGaps) {
+  Report r;
+  r.settings.reactions[1] = {"Uzbrojenie", "SMS", "Ab1: +48", "armed"};
+  r.settings.reactions[2] = {"", "SMS", "Ab1: +48", "no event"};
+  r.settings.reactions[6] = {"Rozbrojenie", "CLIP", "Ab2: +48", ""};
+  r.print();
+  RecordingPrinter& p = r.printer;
+  const auto* heading = p.find("Reakcje");
+  ASSERT_TRUE(heading);
+  const auto* two = p.findBelow("2", 150, heading->y);
+  const auto* seven = p.findBelow("7", 150, heading->y);
+  ASSERT_TRUE(two && seven);
+  EXPECT_FALSE(p.find("no event"));
+  EXPECT_EQ(two->y, heading->y + 20 + 60 + 20);  // heading, a fifth of an inch, column titles
+  EXPECT_EQ(seven->y, two->y + 20);
+  EXPECT_EQ(p.find("armed")->y, two->y);
+  // Columns: number, then past "LPWW", the widest event, reaction and target.
+  EXPECT_EQ(p.find("Uzbrojenie")->x, 150 + 40);
+  EXPECT_EQ(p.find("Tre\x9C\xE6 wiadomo\x9C" "ci SMS")->y, two->y - 20);
+}
+
+TEST(SettingsReport, LongSmsWrapsAndBreaksThePageBetweenItsLines) {
+  Report r;
+  const std::string longText(300, 'x');
+  for (int row = 0; row < 64; ++row) r.settings.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", longText};
+  r.print();
+  RecordingPrinter& p = r.printer;
+
+  const auto pieces = p.all("xxx");
+  ASSERT_FALSE(pieces.empty());
+  const int smsX = pieces[0]->x;
+  const int width = 2480 - 150 - smsX;
+  for (const auto* piece : pieces) {
+    EXPECT_EQ(piece->x, smsX);
+    EXPECT_LE(10 * static_cast<int>(piece->text.size()), width);
+  }
+  EXPECT_EQ(pieces[0]->text.size(), static_cast<std::size_t>(width / 10));
+
+  ASSERT_GE(p.pages, 2);
+  // Every page of the table starts with the heading and the column titles.
+  for (int page = 2; page <= p.pages; ++page) {
+    auto first = std::find_if(p.texts.begin(), p.texts.end(), [page](const auto& t) { return t.page == page; });
+    ASSERT_NE(first, p.texts.end());
+    EXPECT_EQ(first->text, "Reakcje");
+    EXPECT_EQ(first->y, 150);
+  }
+  // Some page breaks fall inside one SMS text: its next line opens the new page.
+  bool splitAcrossPages = false;
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    if (pieces[i]->page != pieces[i - 1]->page && pieces[i]->text.size() < pieces[0]->text.size())
+      splitAcrossPages = true;
+  EXPECT_TRUE(splitAcrossPages);
+
+  // One footer a page, each with the same total, the last on the bottom margin line.
+  const auto footers = p.all("Strona ");
+  ASSERT_EQ(static_cast<int>(footers.size()), p.pages);
+  for (int i = 0; i < p.pages; ++i) {
+    EXPECT_EQ(footers[static_cast<std::size_t>(i)]->text,
+              "Strona " + std::to_string(i + 1) + " z " + std::to_string(p.pages));
+    EXPECT_EQ(footers[static_cast<std::size_t>(i)]->page, i + 1);
+    EXPECT_GT(footers[static_cast<std::size_t>(i)]->y, kBottomLine - 20);
+  }
+  EXPECT_EQ(footers.back()->y, kBottomLine);
+}
+
+TEST(SettingsReport, OperatorCentreAndEmptyValues) {
+  Report r;
+  r.texts.set("NR2_SET", "+48501000222");
+  r.settings.smsCentre = "+48501000222";
+  r.settings.pin = "";
+  r.print();
+  RecordingPrinter& p = r.printer;
+  EXPECT_TRUE(p.find("+48501000222 / IDEA"));
+  // The empty PIN prints nothing but keeps its line.
+  const auto* model = p.find("Nokia 5110");
+  const auto* centre = p.find("+48501000222 / IDEA");
+  EXPECT_EQ(centre->y, model->y + 40);
+
+  Report noNumbers;  // buttons without numbers name nothing, even for an empty centre
+  noNumbers.settings.smsCentre = "";
+  noNumbers.print();
+  EXPECT_FALSE(noNumbers.printer.find(" / ERA"));
+}
+
+TEST(SettingsReport, SmsLineBreaker) {
+  RecordingPrinter p;
+  struct Case { const char* text; int width; const char* line; const char* rest; bool remains; };
+  const Case cases[] = {
+      {"abc", 40, "abc", "", false},
+      {"abcd", 40, "abcd", "", true},  // not narrower than the width: one more, empty, line
+      {"abcdef", 40, "abcd", "ef", true},
+      {"abc", 5, "a", "bc", true},     // at least one character a line
+      {"", 10, "", "", false},
+  };
+  for (const Case& c : cases) {
+    const SmsLineSplit s = splitSmsLine(c.text, c.width, p);
+    EXPECT_EQ(s.line, c.line) << c.text << " " << c.width;
+    EXPECT_EQ(s.rest, c.rest) << c.text << " " << c.width;
+    EXPECT_EQ(s.remains, c.remains) << c.text << " " << c.width;
+  }
+}
