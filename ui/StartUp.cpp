@@ -9,6 +9,7 @@
 #include "core/LanguageFile.h"
 #include "core/OptionsFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/TextCodec.h"
 
 namespace daverar {
@@ -54,22 +55,17 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));
-  QFile file(path);
-  QByteArray data;
-  bool ok = file.open(QIODevice::ReadOnly);
-  if (ok) {
-    data = file.readAll();
-    ok = file.error() == QFileDevice::NoError;
-  }
-  if (!ok) {
+  QString reason;
+  const auto data = readWholeFile(path, &reason);
+  if (!data) {
     dialogs.error(nullptr, QStringLiteral("DAVERAR"),
                   QStringLiteral("Nie można odczytać pliku języka „%1”:\n%2\n\nProgram nie może działać bez tego pliku.")
-                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString()));
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason));
     return nullptr;
   }
 
   AllWindowsSink sink(*w);
-  readLanguageFile(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), sink);
+  readLanguageFile(bytesOf(*data), sink);
 
   w->menu->newSettings();  // the file's prefix, lists and captions take effect
   w->menu->setHintDisplayTime(kHintDisplayMilliseconds);

@@ -29,13 +29,12 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QToolTip>
 
 #include "core/OptionsFile.h"
-#include "core/SettingsReport.h"
 #include "platform/Dialogs.h"
-#include "platform/QtPrinter.h"
+#include "platform/Files.h"
+#include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/FilteredLineEdit.h"
 #include "ui/UOprog.h"
@@ -782,14 +781,10 @@ void TFormMenu::Zapiszustawieniajako1Click() {
 // a failed save leaves the old file as it was.
 bool TFormMenu::writeSettingsFile() {
   const QString path = QString::fromStdString(model_.settingsFileName);
-  const std::string data = model_.settingsFileData();
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) &&
-      file.commit())
-    return true;
+  QString reason;
+  if (writeWholeFile(path, model_.settingsFileData(), &reason)) return true;
   dialogs_.error(this, windowTitle(),
-                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(path), reason));
   return false;
 }
 
@@ -797,20 +792,14 @@ void TFormMenu::Odczytkonfiguracji1Click() {
   const QString name =
       dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
   if (name.isEmpty()) return;
-  QFile file(name);
-  QByteArray data;
-  bool ok = file.open(QIODevice::ReadOnly);
-  if (ok) {
-    data = file.readAll();
-    ok = file.error() == QFileDevice::NoError;
-  }
-  if (!ok) {
+  QString reason;
+  const auto data = readWholeFile(name, &reason);
+  if (!data) {
     dialogs_.error(this, windowTitle(),
-                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(name), file.errorString()));
+                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(name), reason));
     return;
   }
-  if (auto error = model_.openSettings(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
-                                       name.toStdString())) {
+  if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
     // Nothing of the file is taken: the window keeps its settings and file name.
     dialogs_.error(this, windowTitle(),
                    QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(name), toQt(*error)));
@@ -834,12 +823,7 @@ void TFormMenu::Podgladwydruku1Click() {
 
 // One print path for the printer and the preview.
 void TFormMenu::printReport(QPrinter* printer) {
-  QtPrinter device(*printer);
-  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  printSettingsReport({model_.settings, model_.lists, model_.targetList, texts_,
-                       fromQt(QDir::toNativeSeparators(QString::fromStdString(model_.settingsFileName))), fromQt(date)},
-                      device);
-  if (device.failed())
+  if (!daverar::printSettingsReport(*printer, model_, texts_))
     dialogs_.error(this, windowTitle(),
                    QStringLiteral("Nie można wydrukować raportu.\n%1").arg(printer->outputFileName().isEmpty()
                                                                               ? printer->printerName()
@@ -869,15 +853,14 @@ void TFormMenu::PodpowiedziClick() {
 void TFormMenu::LoadOptions() {
   optionsLoaded_ = false;
   Options options;  // no file: hints on, COM 1
-  QFile file(optionsFilePath_);
-  if (file.exists()) {
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray data = file.readAll();
-      options = parseOptions(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+  if (QFile::exists(optionsFilePath_)) {
+    QString reason;
+    if (const auto data = readWholeFile(optionsFilePath_, &reason)) {
+      options = parseOptions(bytesOf(*data));
     } else {
       dialogs_.error(this, windowTitle(),
                      QStringLiteral("Nie można odczytać pliku opcji „%1”:\n%2")
-                         .arg(QDir::toNativeSeparators(optionsFilePath_), file.errorString()));
+                         .arg(QDir::toNativeSeparators(optionsFilePath_), reason));
     }
   }
   if (programming_) programming_->selectPortIndex(options.portIndex);
@@ -888,15 +871,11 @@ void TFormMenu::LoadOptions() {
 void TFormMenu::SaveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
   const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
-  const std::string data = formatOptions(options);
-  QSaveFile file(optionsFilePath_);
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size()) &&
-      file.commit())
-    return;
+  QString reason;
+  if (writeWholeFile(optionsFilePath_, formatOptions(options), &reason)) return;
   dialogs_.error(this, windowTitle(),
                  QStringLiteral("Nie można zapisać pliku opcji „%1”:\n%2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), file.errorString()));
+                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), reason));
 }
 
 // ---- mirroring the model into the widgets -------------------------------
