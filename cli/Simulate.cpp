@@ -35,6 +35,10 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
   };
   while (!arguments.atEnd()) {
     const std::string option = arguments.nextOption();
+    if (option == "--help" || option == "-h") {
+      exitCode = commandHelp("simulate");
+      return std::nullopt;
+    }
     if (!option.starts_with("--")) return fail("simulate: unexpected argument " + option);
     const bool isFlag = option == "--chunked" || option == "--lowercase";
     if (isFlag) {

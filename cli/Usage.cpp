@@ -1,32 +1,83 @@
 #include "cli/Usage.h"
 
 #include <iostream>
+#include <string>
 
 namespace daverar::cli {
 
-const char kUsage[] =
-    "Usage:\n"
-    "  daverar-cli simulate [--image FILE] [--seed N] [--nak-rate P] [--chunked]\n"
-    "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
-    "                       [--drop-rate P] [--silent-after N]\n"
-    "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
-    "      (Ctrl+C). The first line of output is the terminal's device path.\n"
-    "        --image FILE      keep the dialer's memory in FILE: loaded at start\n"
-    "                          when it exists (4808 bytes), saved at the end\n"
-    "        --seed N          seed of the random faults below (default 1)\n"
-    "        --nak-rate P      chance, 0 to 1, that a command is refused (ERROR)\n"
-    "        --chunked         answers in pieces of 1 to 5 bytes, a few ms apart\n"
-    "        --lowercase       echo and answers in lower case\n"
-    "        --latency-ms N    think time before each answer, in milliseconds\n"
-    "        --pace-baud N     send at this line rate, 10 bits a byte (0: at once)\n"
-    "        --drop-rate P     chance, 0 to 1, that a byte sent is lost\n"
-    "        --silent-after N  answer nothing more after N answers\n"
-    "  daverar-cli help\n"
-    "      Shows this text.\n";
+namespace {
+
+struct CommandUsage {
+  const char* name;
+  const char* text;
+};
+
+const CommandUsage kCommands[] = {
+    {"encode",
+     "  daverar-cli encode SETTINGS.MVL IMAGE [--password TEXT]\n"
+     "      Opens the settings file as the program does, checks it as programming\n"
+     "      does and writes the dialer's 4808-byte image. The password defaults\n"
+     "      to 58203. Exit 1 with the program's message when a check fails.\n"},
+    {"decode",
+     "  daverar-cli decode IMAGE SETTINGS.MVL [--password TEXT]\n"
+     "      Loads a dialer image as a read does and saves the settings file.\n"
+     "      Exit 1 when the password does not match the image's.\n"},
+    {"verify",
+     "  daverar-cli verify SETTINGS.MVL IMAGE [--password TEXT]\n"
+     "      Compares a dialer image with a settings file and prints the first\n"
+     "      difference (exit 1) or that they agree (exit 0).\n"},
+    {"write",
+     "  daverar-cli write IMAGE --port DEVICE\n"
+     "      Programs the dialer on DEVICE (e.g. /dev/ttyUSB0) with the image.\n"
+     "      Exit 2 when the port cannot be opened, 1 when the transfer fails.\n"},
+    {"read",
+     "  daverar-cli read IMAGE --port DEVICE\n"
+     "      Reads the dialer on DEVICE; IMAGE is written only when every block\n"
+     "      has arrived. Exit 2 when the port cannot be opened, 1 on failure.\n"},
+    {"report",
+     "  daverar-cli report SETTINGS.MVL OUT.pdf\n"
+     "      Prints the settings report of the file into a PDF (A4).\n"},
+    {"simulate",
+     "  daverar-cli simulate [--image FILE] [--seed N] [--nak-rate P] [--chunked]\n"
+     "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
+     "                       [--drop-rate P] [--silent-after N]\n"
+     "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
+     "      (Ctrl+C). The first line of output is the terminal's device path.\n"
+     "        --image FILE      keep the dialer's memory in FILE: loaded at start\n"
+     "                          when it exists (4808 bytes), saved at the end\n"
+     "        --seed N          seed of the random faults below (default 1)\n"
+     "        --nak-rate P      chance, 0 to 1, that a command is refused (ERROR)\n"
+     "        --chunked         answers in pieces of 1 to 5 bytes, a few ms apart\n"
+     "        --lowercase       echo and answers in lower case\n"
+     "        --latency-ms N    think time before each answer, in milliseconds\n"
+     "        --pace-baud N     send at this line rate, 10 bits a byte (0: at once)\n"
+     "        --drop-rate P     chance, 0 to 1, that a byte sent is lost\n"
+     "        --silent-after N  answer nothing more after N answers\n"},
+};
+
+std::string allCommands() {
+  std::string text =
+      "Usage:\n"
+      "All commands but simulate read the language file Jezyk.DAN in the current\n"
+      "directory, as the program does. Errors of files and arguments exit with 2.\n";
+  for (const CommandUsage& c : kCommands) text += c.text;
+  text += "  daverar-cli help\n      Shows this text.\n";
+  return text;
+}
+
+}  // namespace
+
+const std::string kUsage = allCommands();
 
 int usageError(std::string_view problem) {
   std::cerr << "daverar-cli: " << problem << "\n\n" << kUsage;
   return 2;
+}
+
+int commandHelp(std::string_view command) {
+  for (const CommandUsage& c : kCommands)
+    if (command == c.name) std::cout << "Usage:\n" << c.text;
+  return 0;
 }
 
 }  // namespace daverar::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Commands.h"
 #include "cli/Simulate.h"
 #include "cli/Usage.h"
 
@@ -13,6 +14,12 @@ int main(int argc, char* argv[]) {
   if (argc < 2) return usageError("no command given");
   const std::string_view command = argv[1];
   if (command == "simulate") return runSimulate(argc, argv);
+  if (command == "encode") return runEncode(argc, argv);
+  if (command == "decode") return runDecode(argc, argv);
+  if (command == "verify") return runVerify(argc, argv);
+  if (command == "write") return runWrite(argc, argv);
+  if (command == "read") return runRead(argc, argv);
+  if (command == "report") return runReport(argc, argv);
   if (command == "help" || command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;

@@ -25,9 +25,9 @@ QString SerialPort::deviceNameFor(int portNumber) {
 #endif
 }
 
-bool SerialPort::open(int portNumber, QString* reason) {
+bool SerialPort::openDevice(const QString& device, QString* reason) {
   close();
-  port_.setPortName(deviceNameFor(portNumber));
+  port_.setPortName(device);
   if (!port_.open(QIODevice::ReadWrite)) {
     if (reason) *reason = port_.errorString();
     return false;

@@ -23,7 +23,9 @@ class SerialPort : public QObject {
   static QString deviceNameFor(int portNumber);
 
   // False, with the system's reason, when the port cannot be opened.
-  bool open(int portNumber, QString* reason);
+  bool open(int portNumber, QString* reason) { return openDevice(deviceNameFor(portNumber), reason); }
+  // The same for a device given by its path (/dev/ttyUSB0, a pseudo-terminal).
+  bool openDevice(const QString& device, QString* reason);
   void close();
   bool isOpen() const { return port_.isOpen(); }
   void write(const std::string& bytes);

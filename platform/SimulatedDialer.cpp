@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,12 +37,21 @@ void toLowerAscii(std::string& text) {
 
 SimulatedDialer::SimulatedDialer(const SimulatorOptions& options, QObject* parent)
     : QObject(parent), options_(options), random_(options.seed) {
-  sendTimer_.setSingleShot(true);
-  sendTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&sendTimer_, &QTimer::timeout, this, &SimulatedDialer::sendPending);
+  sendTimerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (sendTimerFd_ >= 0) {
+    sendTimerNotifier_ = new QSocketNotifier(sendTimerFd_, QSocketNotifier::Read, this);
+    connect(sendTimerNotifier_, &QSocketNotifier::activated, this, [this] {
+      std::uint64_t expirations = 0;
+      while (::read(sendTimerFd_, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+      }
+      sendPending();
+    });
+  }
 }
 
 SimulatedDialer::~SimulatedDialer() {
+  delete sendTimerNotifier_;
+  if (sendTimerFd_ >= 0) ::close(sendTimerFd_);
   delete readNotifier_;
   delete writeNotifier_;
   if (slave_ >= 0) ::close(slave_);
@@ -121,7 +132,12 @@ void SimulatedDialer::readCommands() {
       ++commandsReplied_;
       std::string reply = chance(options_.nakRate) ? emulator_.refuse(*command) : emulator_.answer(*command);
       if (options_.lowercase) toLowerAscii(reply);
-      replies_.push_back({std::move(reply), now + options_.latencyMs * kNsPerMs});
+      // On a paced line the command itself took its time to arrive (with its
+      // CR LF) before the dialer could begin to answer.
+      const qint64 arrivalNs = options_.paceBaud > 0 ? static_cast<qint64>(command->size() + 2) * kBitsPerByte *
+                                                            kNsPerSecond / options_.paceBaud
+                                                      : 0;
+      replies_.push_back({std::move(reply), now + arrivalNs + options_.latencyMs * kNsPerMs});
       replied = true;
     }
     emit commandReceived();
@@ -131,8 +147,8 @@ void SimulatedDialer::readCommands() {
 
 // Puts the next piece of output on the line when its time has come, else
 // arranges to be called again then. A paced piece appears when its last byte
-// would have been sent; an echo takes as long as its command took to arrive,
-// so pacing the output alone gives an exchange the time it takes on a line.
+// would have been sent, and an answer starts only once its command would have
+// arrived, so an exchange takes the time it takes on a real line.
 void SimulatedDialer::sendPending() {
   if (writeNotifier_->isEnabled()) return;  // the terminal's buffer is full
   while (!replies_.empty()) {
@@ -150,7 +166,7 @@ void SimulatedDialer::sendPending() {
         if (!chance(options_.dropRate)) piece_ += reply.bytes[sentOfFront_ + i];
     }
     if (pieceDueNs_ > now) {
-      sendTimer_.start(static_cast<int>((pieceDueNs_ - now + kNsPerMs - 1) / kNsPerMs));
+      armSendTimer(pieceDueNs_ - now);
       return;
     }
     while (!piece_.empty()) {
@@ -180,6 +196,13 @@ void SimulatedDialer::sendPending() {
       emit commandAnswered();
     }
   }
+}
+
+void SimulatedDialer::armSendTimer(qint64 delayNs) {
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(delayNs / kNsPerSecond);
+  when.it_value.tv_nsec = static_cast<long>(delayNs % kNsPerSecond);
+  ::timerfd_settime(sendTimerFd_, 0, &when, nullptr);
 }
 
 bool SimulatedDialer::chance(double rate) {

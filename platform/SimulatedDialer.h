@@ -79,7 +79,11 @@ class SimulatedDialer : public QObject {
   QSocketNotifier* writeNotifier_ = nullptr;  // only while the terminal's buffer is full
 
   QElapsedTimer clock_;
-  QTimer sendTimer_;
+  // Wakes the output when its next piece is due, to the microsecond: a
+  // millisecond timer's rounding would add up over a paced transfer.
+  int sendTimerFd_ = -1;
+  QSocketNotifier* sendTimerNotifier_ = nullptr;
+  void armSendTimer(qint64 delayNs);
   std::deque<Reply> replies_;
   std::size_t sentOfFront_ = 0;  // bytes of the first reply already on the line
   std::size_t pieceLength_ = 0;  // bytes of the first reply in the piece under way

@@ -13,9 +13,9 @@ TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {
   });
 }
 
-bool TransferRunner::start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason) {
+bool TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device, QString* reason) {
   stop();
-  if (!port_.open(portNumber, reason)) return false;
+  if (!port_.openDevice(device, reason)) return false;
   transfer_ = std::make_unique<BlockTransfer>(mode, image);
   lastProgress_ = 0;
   clock_.start();

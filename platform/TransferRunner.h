@@ -25,7 +25,11 @@ class TransferRunner : public QObject {
 
   // Opens "COM n" and sends the first command. False, with the system's
   // reason, when the port cannot be opened; nothing is sent then.
-  bool start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason);
+  bool start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason) {
+    return startOn(mode, image, SerialPort::deviceNameFor(portNumber), reason);
+  }
+  // The same on a device given by its path.
+  bool startOn(LinkMode mode, DeviceImage& image, const QString& device, QString* reason);
   // Ends a running transfer at once: the port is closed and nothing more is sent.
   void stop();
 

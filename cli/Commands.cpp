@@ -1,0 +1,336 @@
+#include "cli/Commands.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "cli/StopSignals.h"
+#include "cli/Usage.h"
+#include "core/LanguageFile.h"
+#include "core/MainWindowModel.h"
+#include "core/TextsAndModelSink.h"
+#include "platform/Files.h"
+#include "platform/ReportPrinting.h"
+#include "platform/TextCodec.h"
+#include "platform/TransferRunner.h"
+
+namespace daverar::cli {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kError = 2;
+
+void printError(const QString& message) { std::cerr << "daverar-cli: " << message.toStdString() << '\n'; }
+
+// A text of the dialer's (Windows-1250) for the terminal, on one line.
+std::string forTerminal(const std::string& text) {
+  QString line = toQt(text);
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return line.toStdString();
+}
+
+// A command's words: its file arguments in order and its options.
+struct Parsed {
+  std::vector<QString> files;
+  std::optional<std::string> password;
+  std::optional<QString> port;
+  bool help = false;
+};
+
+std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode) {
+  Parsed parsed;
+  Arguments args(argc, argv, 2);
+  while (!args.atEnd()) {
+    const std::string item = args.nextOption();
+    if (item == "--help" || item == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (item.starts_with("--")) {
+      const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port");
+      if (!known) {
+        exitCode = usageError("unknown option " + item);
+        return std::nullopt;
+      }
+      const auto value = args.value();
+      if (!value) {
+        exitCode = usageError(item + " needs a value");
+        return std::nullopt;
+      }
+      if (item == "--password") parsed.password = fromQt(QString::fromLocal8Bit(value->c_str()));
+      else parsed.port = QString::fromLocal8Bit(value->c_str());
+      continue;
+    }
+    parsed.files.push_back(QString::fromLocal8Bit(item.c_str()));
+  }
+  return parsed;
+}
+
+// The program's start as far as the settings go: New settings, the language
+// file of the working directory, New settings again.
+struct Session {
+  TextTable texts;
+  MainWindowModel model;
+
+  bool start() {
+    QString reason;
+    const auto data = readWholeFile(QString::fromLatin1(kLanguageFileName.data(),
+                                                        static_cast<int>(kLanguageFileName.size())),
+                                    &reason);
+    if (!data) {
+      printError(QStringLiteral("cannot read the language file %1: %2")
+                     .arg(QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size())),
+                          reason));
+      return false;
+    }
+    TextsAndModelSink sink(texts, model);
+    readLanguageFile(bytesOf(*data), sink);
+    model.newSettings();
+    return true;
+  }
+
+  // Opens a settings file as the window's Open does.
+  bool open(const QString& path) {
+    QString reason;
+    const auto data = readWholeFile(path, &reason);
+    if (!data) {
+      printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
+      return false;
+    }
+    if (auto error = model.openSettings(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
+      printError(QStringLiteral("%1: %2").arg(path, toQt(*error)));
+      return false;
+    }
+    return true;
+  }
+};
+
+std::optional<DeviceImage> loadImage(const QString& path) {
+  QString reason;
+  const auto data = readWholeFile(path, &reason);
+  if (!data) {
+    printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
+    return std::nullopt;
+  }
+  if (data->size() != layout::kImageSize) {
+    printError(QStringLiteral("%1 is not a dialer image: it has %2 bytes, an image has %3")
+                   .arg(path, QString::number(data->size()), QString::number(layout::kImageSize)));
+    return std::nullopt;
+  }
+  DeviceImage image;
+  std::copy(data->begin(), data->end(), image.bytes.begin());
+  return image;
+}
+
+bool saveImage(const QString& path, const DeviceImage& image) {
+  QString reason;
+  if (writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()),
+                     &reason))
+    return true;
+  printError(QStringLiteral("cannot write %1: %2").arg(path, reason));
+  return false;
+}
+
+bool wrongFileCount(const Parsed& p, std::size_t count, const char* command, int& exitCode) {
+  if (p.files.size() == count) return false;
+  exitCode = usageError(std::string(command) + " takes " + std::to_string(count) + " file argument" +
+                        (count == 1 ? "" : "s"));
+  return true;
+}
+
+}  // namespace
+
+int runEncode(int& argc, char** argv) {
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, true, false, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp("encode");
+  if (wrongFileCount(*p, 2, "encode", exitCode)) return exitCode;
+
+  Session s;
+  if (!s.start() || !s.open(p->files[0])) return kError;
+  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
+  if (auto failure = s.model.encode(s.texts)) {
+    std::cerr << forTerminal(failure->text) << '\n';
+    return kFailed;
+  }
+  return saveImage(p->files[1], s.model.image) ? kOk : kError;
+}
+
+int runDecode(int& argc, char** argv) {
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, true, false, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp("decode");
+  if (wrongFileCount(*p, 2, "decode", exitCode)) return exitCode;
+
+  const auto image = loadImage(p->files[0]);
+  if (!image) return kError;
+  Session s;
+  if (!s.start()) return kError;
+  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
+  s.model.image = *image;
+  if (auto failure = s.model.loadReadImage(s.texts)) {
+    std::cerr << forTerminal(failure->text) << '\n';
+    return kFailed;
+  }
+  QString reason;
+  if (!writeWholeFile(p->files[1], s.model.settingsFileData(), &reason)) {
+    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
+    return kError;
+  }
+  return kOk;
+}
+
+int runVerify(int& argc, char** argv) {
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, true, false, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp("verify");
+  if (wrongFileCount(*p, 2, "verify", exitCode)) return exitCode;
+
+  Session s;
+  if (!s.start() || !s.open(p->files[0])) return kError;
+  const auto image = loadImage(p->files[1]);
+  if (!image) return kError;
+  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
+  s.model.image = *image;
+  const VerifyResult result = s.model.verify(s.texts);
+  std::cout << forTerminal(result.text) << '\n';
+  return result.allEqual ? kOk : kFailed;
+}
+
+namespace {
+
+// Progress on standard error: a bar on a terminal, plain percentages otherwise.
+class ProgressReport {
+ public:
+  ProgressReport() : terminal_(isatty(STDERR_FILENO) == 1) {}
+  void show(int percent) {
+    if (percent == last_) return;
+    last_ = percent;
+    if (terminal_) {
+      const int filled = percent * 40 / 100;
+      std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+                << std::string(static_cast<std::size_t>(40 - filled), ' ') << "] " << percent << "%" << std::flush;
+    } else {
+      std::cerr << percent << "%\n";
+    }
+  }
+  void end() {
+    if (terminal_ && last_ >= 0) std::cerr << '\n';
+  }
+
+ private:
+  bool terminal_;
+  int last_ = -1;
+};
+
+int runTransfer(int& argc, char** argv, LinkMode mode) {
+  const char* name = mode == LinkMode::kWrite ? "write" : "read";
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, false, true, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp(name);
+  if (wrongFileCount(*p, 1, name, exitCode)) return exitCode;
+  if (!p->port || p->port->isEmpty()) return usageError(std::string(name) + " needs --port DEVICE");
+
+  DeviceImage image;
+  if (mode == LinkMode::kWrite) {
+    const auto loaded = loadImage(p->files[0]);
+    if (!loaded) return kError;
+    image = *loaded;
+  }
+
+  QCoreApplication app(argc, argv);
+  StopSignals stopSignals;
+  QString error;
+  if (!stopSignals.install(&error)) {
+    printError(error);
+    return kError;
+  }
+  TransferRunner runner;
+  ProgressReport progress;
+  TransferRunner::Outcome outcome = TransferRunner::Outcome::kStopped;
+  QString detail;
+  QObject::connect(&runner, &TransferRunner::progressChanged, &app, [&](int percent) { progress.show(percent); });
+  QObject::connect(&runner, &TransferRunner::finished, &app,
+                   [&](TransferRunner::Outcome o, const QString& d) {
+                     outcome = o;
+                     detail = d;
+                     app.quit();
+                   });
+  QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, &TransferRunner::stop);
+
+  QString reason;
+  if (!runner.startOn(mode, image, *p->port, &reason)) {
+    printError(QStringLiteral("cannot open %1: %2").arg(*p->port, reason));
+    return kError;
+  }
+  progress.show(0);
+  app.exec();
+  progress.end();
+
+  switch (outcome) {
+    case TransferRunner::Outcome::kCompleted:
+      // A read is kept only when every block has arrived.
+      if (mode == LinkMode::kRead && !saveImage(p->files[0], image)) return kError;
+      return kOk;
+    case TransferRunner::Outcome::kStopped: printError(QStringLiteral("stopped; the transfer did not complete")); break;
+    case TransferRunner::Outcome::kTimedOut:
+      printError(QStringLiteral("the dialer on %1 does not answer; the transfer did not complete").arg(*p->port));
+      break;
+    case TransferRunner::Outcome::kBadData:
+      printError(QStringLiteral("invalid data from the dialer: \"%1\"; the transfer did not complete").arg(detail));
+      break;
+    case TransferRunner::Outcome::kPortLost:
+      printError(QStringLiteral("lost the connection to %1: %2; the transfer did not complete").arg(*p->port, detail));
+      break;
+  }
+  return kFailed;
+}
+
+}  // namespace
+
+int runWrite(int& argc, char** argv) { return runTransfer(argc, argv, LinkMode::kWrite); }
+int runRead(int& argc, char** argv) { return runTransfer(argc, argv, LinkMode::kRead); }
+
+int runReport(int& argc, char** argv) {
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, false, false, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp("report");
+  if (wrongFileCount(*p, 2, "report", exitCode)) return exitCode;
+
+  // Fonts and a painter need a GUI application, but never a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  Session s;
+  if (!s.start() || !s.open(p->files[0])) return kError;
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(p->files[1]);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  if (!printSettingsReport(printer, s.model, s.texts)) {
+    printError(QStringLiteral("cannot write %1").arg(p->files[1]));
+    return kError;
+  }
+  return kOk;
+}
+
+}  // namespace daverar::cli

@@ -1,0 +1,14 @@
+#pragma once
+// The subcommands that do what the window does: encode, decode, verify,
+// write, read and report. Each returns the process's exit status.
+
+namespace daverar::cli {
+
+int runEncode(int& argc, char** argv);
+int runDecode(int& argc, char** argv);
+int runVerify(int& argc, char** argv);
+int runWrite(int& argc, char** argv);
+int runRead(int& argc, char** argv);
+int runReport(int& argc, char** argv);
+
+}  // namespace daverar::cli

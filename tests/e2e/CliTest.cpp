@@ -1,0 +1,221 @@
+// daverar-cli run as an installer runs it: the real binary, in a folder that
+// holds the shipped language file, against files and a simulated dialer.
+
+#include <gtest/gtest.h>
+
+#include "../ui/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/SettingsFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/TextCodec.h"
+#include "ui/StartUp.h"
+
+using namespace daverar;
+
+namespace {
+
+struct Result {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+struct Cli : ::testing::Test {
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DAVERAR_SOURCE_DIR "/lang/Jezyk.DAN"), path("Jezyk.DAN")));
+  }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+
+  Result run(const QStringList& args, int timeoutMs = 120000) {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(DAVERAR_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(timeoutMs)) << args.join(' ').toStdString();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  }
+
+  void writeFile(const QString& name, std::string_view data) {
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(path(name), data, &reason)) << reason.toStdString();
+  }
+  QByteArray readFile(const QString& name) {
+    QString reason;
+    return readWholeFile(path(name), &reason).value_or(QByteArray());
+  }
+
+  // A configuration the dialer accepts, as a settings file.
+  void writeValidSettings(const QString& name, int reactionRows = 3) {
+    DialerSettings s;
+    s.pin = "1234";
+    s.smsCentre = "+48601000111";
+    for (int k = 0; k < 8; ++k) s.subscribers[k].number = "+4860100022" + std::to_string(k);
+    s.testTimes[0] = "07:00";
+    for (int r = 0; r < reactionRows; ++r)
+      s.reactions[r] = {r == 0 ? "Test o godz A" : "Uzbrojenie", "SMS", "Ab" + std::to_string(1 + r % 8) + ": x",
+                        ("Alarm w strefie " + std::to_string(r) + std::string(56, '.')).substr(0, 56)};
+    writeFile(name, writeSettingsFile(s, ItemLists()));
+  }
+};
+
+// The simulated dialer started as a user starts it; its first line names the port.
+class SimulatorProcess {
+ public:
+  explicit SimulatorProcess(const QStringList& options) {
+    process_.start(QStringLiteral(DAVERAR_CLI), QStringList{"simulate"} + options);
+    EXPECT_TRUE(process_.waitForStarted(10000));
+    while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+    }
+    port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+  }
+  ~SimulatorProcess() {
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+  const QString& port() const { return port_; }
+
+ private:
+  QProcess process_;
+  QString port_;
+};
+
+}  // namespace
+
+TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
+  writeValidSettings("ok.MVL");
+  const Result r = run({"encode", "ok.MVL", "dialer.img"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QByteArray image = readFile("dialer.img");
+  ASSERT_EQ(image.size(), 4808);
+
+  // The window: start-up in the same folder, Open, Program's encoder.
+  ScriptedDialogs dialogs;
+  auto windows = startUp(dialogs, dir.path());
+  ASSERT_TRUE(windows);
+  MainWindowModel& m = windows->menu->model();
+  ASSERT_FALSE(m.openSettings(bytesOf(readFile("ok.MVL")), path("ok.MVL").toStdString()));
+  ASSERT_FALSE(m.encode(*windows->texts));
+  EXPECT_EQ(image, QByteArray(reinterpret_cast<const char*>(m.image.bytes.data()), 4808));
+
+  // Another password gives another image.
+  ASSERT_EQ(run({"encode", "ok.MVL", "other.img", "--password", "1"}).exitCode, 0);
+  EXPECT_NE(readFile("other.img"), image);
+}
+
+TEST_F(Cli, ValidationFailureWritesNothing) {
+  writeFile("default.MVL", writeSettingsFile(DialerSettings(), ItemLists()));
+  const Result r = run({"encode", "default.MVL", "dialer.img"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, QStringLiteral("Nieprawidłowy PIN - wpisz kod PIN karty SIM (same cyfry)\n"));
+  EXPECT_FALSE(QFile::exists(path("dialer.img")));
+}
+
+TEST_F(Cli, DecodeAndVerify) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+
+  Result r = run({"decode", "dialer.img", "back.MVL"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  r = run({"verify", "back.MVL", "dialer.img"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("Ustawienia dialera są zgodne\n"));
+  // The dialer keeps no number for a subscriber no row calls: the original
+  // file's number for subscriber 4 is not in the image.
+  r = run({"verify", "ok.MVL", "dialer.img"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, QStringLiteral("Niezgodny numer telefonu abonenta 4\n"));
+
+  r = run({"decode", "dialer.img", "wrong.MVL", "--password", "11111"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Hasło"))) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(path("wrong.MVL")));
+
+  QByteArray changed = readFile("back.MVL");
+  changed.replace("PRZERWA3=30", "PRZERWA3=31");
+  writeFile("changed.MVL", bytesOf(changed));
+  r = run({"verify", "changed.MVL", "dialer.img"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, QStringLiteral("Niezgodny czas przerwy abonenta 3\n"));
+}
+
+TEST_F(Cli, FileAndArgumentErrors) {
+  struct Case { QStringList args; int exitCode; const char* inError; };
+  writeFile("short.img", std::string(100, '\0'));
+  writeFile("bad.MVL", "TELEFON=Nokia 5110\r\nPIN=1\r\n");
+  const Case cases[] = {
+      {{"decode", "short.img", "x.MVL"}, 2, "100 bytes"},
+      {{"encode", "missing.MVL", "x.img"}, 2, "missing.MVL"},
+      {{"encode", "bad.MVL", "x.img"}, 2, "is not a valid integer value"},
+      {{"write", "short.img", "--port", "/dev/null"}, 2, "100 bytes"},
+      {{"read", "x.img"}, 2, "--port"},
+      {{"encode", "only-one.MVL"}, 2, "takes 2"},
+      {{"frobnicate"}, 2, "unknown command"},
+      {{"verify", "a", "b", "--colour"}, 2, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.inError)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+  }
+  for (const char* command : {"encode", "decode", "verify", "write", "read", "report", "simulate"}) {
+    const Result r = run({command, "--help"});
+    EXPECT_EQ(r.exitCode, 0) << command;
+    EXPECT_TRUE(r.out.contains(QStringLiteral("daverar-cli ") + command)) << command;
+  }
+
+  QFile::remove(path("Jezyk.DAN"));
+  writeValidSettings("ok.MVL");
+  const Result r = run({"encode", "ok.MVL", "x.img"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("Jezyk.DAN"));
+}
+
+TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  auto dialer = std::make_unique<SimulatorProcess>(
+      QStringList{"--nak-rate", "0.2", "--lowercase", "--seed", "4", "--image", path("held.img")});
+  ASSERT_FALSE(dialer->port().isEmpty());
+  Result r = run({"write", "dialer.img", "--port", dialer->port()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.endsWith("100%\n"));  // not a terminal: plain percentages
+
+  // The same dialer (its memory kept in held.img) again, its answers now arriving in pieces.
+  dialer.reset();
+  dialer = std::make_unique<SimulatorProcess>(
+      QStringList{"--chunked", "--nak-rate", "0.1", "--seed", "5", "--image", path("held.img")});
+  r = run({"read", "back.img", "--port", dialer->port()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readFile("back.img"), readFile("dialer.img"));
+
+  r = run({"read", "never.img", "--port", path("no-such-port")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(QFile::exists(path("never.img")));
+}
+
+TEST_F(Cli, ReportOfTwoPages) {
+  writeValidSettings("two.MVL", 64);
+  const Result r = run({"report", "two.MVL", "two.pdf"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QProcess text;
+  text.start("pdftotext", {"-layout", "-enc", "UTF-8", path("two.pdf"), "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(pdf.contains("Ustawienia dialera DAVERAR " + path("two.MVL"))) << pdf.toStdString();
+  for (int k = 1; k <= 8; ++k)
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("\\b%1\\s+\\+4860100022%2\\s+30s\\s+30s\\s+3\\b").arg(k).arg(k - 1))))
+        << k;
+  EXPECT_TRUE(pdf.contains("Strona 1 z 2"));
+  EXPECT_TRUE(pdf.contains("Strona 2 z 2"));
+  EXPECT_FALSE(pdf.contains("Strona 3"));
+}
