@@ -47,6 +47,7 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       continue;
     }
     const bool known = option == "--image" || option == "--seed" || option == "--nak-rate" ||
+                       option == "--garbage-rate" || option == "--zero-rate" ||
                        option == "--latency-ms" || option == "--pace-baud" || option == "--drop-rate" ||
                        option == "--silent-after";
     if (!known) return fail("simulate: unknown option " + option);
@@ -56,10 +57,14 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
     if (option == "--image") {
       if (value->empty()) return fail("--image needs a file name");
       settings.imagePath = QString::fromLocal8Bit(value->c_str());
-    } else if (option == "--nak-rate" || option == "--drop-rate") {
+    } else if (option == "--nak-rate" || option == "--drop-rate" || option == "--garbage-rate" ||
+               option == "--zero-rate") {
       const std::optional<double> rate = parseProbability(*value);
       if (!rate) return fail(option + " takes a probability from 0 to 1, not \"" + *value + "\"");
-      (option == "--nak-rate" ? sim.nakRate : sim.dropRate) = *rate;
+      if (option == "--nak-rate") sim.nakRate = *rate;
+      if (option == "--drop-rate") sim.dropRate = *rate;
+      if (option == "--garbage-rate") sim.garbageRate = *rate;
+      if (option == "--zero-rate") sim.zeroRate = *rate;
     } else {
       const unsigned long long largest = option == "--seed" ? UINT_MAX : INT_MAX;
       const std::optional<unsigned long long> count = parseCount(*value, largest);

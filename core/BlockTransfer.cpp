@@ -83,6 +83,17 @@ std::string BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
   // Complete at the second CR; more than two still completes, and the
   // position checks then decide.
   if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
+
+  // The answer starts with the echo of our command. Bytes in front of it
+  // (line noise, the rest of an earlier answer) would shift every position
+  // and, with every resend answered the same way, never end: the answer is
+  // read from its echo on.
+  const std::string echo = upper(std::string_view(command_).substr(0, command_.size() - 1));  // with its CR
+  const std::size_t at = upper(reply_).find(echo);
+  if (at != std::string::npos && at > 0) {
+    reply_.erase(0, at);
+    if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
+  }
   return onCompleteReply(nowMs);
 }
 

@@ -11,9 +11,10 @@
 //   tool:   "WR:" + the 8 bytes as 16 hex digits       CR LF   (writing)
 //           "RD:"                                      CR LF   (reading)
 //   dialer: echo, CR LF, "WR: OK" / "RD: " + 16 hex digits CR LF
-// An answer is complete at its second CR. Its acknowledgement is looked for at
-// a fixed position of the upper-cased answer; anything else sends the same
-// command again ("SA:" for the same block, or "WR:"/"RD:" alone).
+// An answer is complete at its second CR. It is read from the echo of the
+// command on, and its acknowledgement is looked for at a fixed position of the
+// upper-cased answer; anything else sends the same command again ("SA:" for
+// the same block, or "WR:"/"RD:" alone).
 
 #include <cstdint>
 #include <optional>

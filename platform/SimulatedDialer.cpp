@@ -22,7 +22,7 @@ constexpr qint64 kNsPerMs = 1'000'000;
 constexpr qint64 kNsPerSecond = 1'000'000'000;
 constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 constexpr int kLargestChunk = 5;
-constexpr int kLargestChunkGapMs = 3;
+constexpr qint64 kLargestChunkGapUs = 1500;  // pieces of an answer come up to 1.5 ms apart
 
 QString systemError(const char* what) {
   return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
@@ -132,6 +132,14 @@ void SimulatedDialer::readCommands() {
       ++commandsReplied_;
       std::string reply = chance(options_.nakRate) ? emulator_.refuse(*command) : emulator_.answer(*command);
       if (options_.lowercase) toLowerAscii(reply);
+      if (chance(options_.zeroRate))
+        reply.insert(std::uniform_int_distribution<std::size_t>(0, reply.size() - 1)(random_), 1, '\0');
+      if (chance(options_.garbageRate)) {
+        // Line noise: any bytes, CR and LF included, ahead of the answer.
+        std::string noise(std::uniform_int_distribution<std::size_t>(1, 8)(random_), '\0');
+        for (char& c : noise) c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random_));
+        reply.insert(0, noise);
+      }
       // On a paced line the command itself took its time to arrive (with its
       // CR LF) before the dialer could begin to answer.
       const qint64 arrivalNs = options_.paceBaud > 0 ? static_cast<qint64>(command->size() + 2) * kBitsPerByte *
@@ -186,8 +194,8 @@ void SimulatedDialer::sendPending() {
     sentOfFront_ += pieceLength_;
     pieceLength_ = 0;
     if (options_.chunked) {
-      std::uniform_int_distribution<int> gapMs(1, kLargestChunkGapMs);
-      lineFreeNs_ = std::max(lineFreeNs_, now) + gapMs(random_) * kNsPerMs;
+      std::uniform_int_distribution<qint64> gapUs(100, kLargestChunkGapUs);
+      lineFreeNs_ = std::max(lineFreeNs_, now) + gapUs(random_) * 1000;
     }
     if (sentOfFront_ == reply.bytes.size()) {
       replies_.pop_front();

@@ -24,12 +24,14 @@ namespace daverar {
 struct SimulatorOptions {
   unsigned seed = 1;       // of every random choice below, so a run can be repeated
   double nakRate = 0.0;    // chance that a command is refused ("ERROR") and not carried out
-  bool chunked = false;    // output in pieces of 1..5 bytes a few milliseconds apart
+  bool chunked = false;    // output in pieces of 1..5 bytes up to 1.5 ms apart
   bool lowercase = false;  // echo and answer in lower case
   int latencyMs = 0;       // think time before each answer
   int paceBaud = 0;        // output at this line rate, 10 bits a byte; 0 = as fast as it goes
   double dropRate = 0.0;   // chance that an output byte is lost
   int silentAfter = -1;    // after this many answered commands nothing more is sent; -1 = never
+  double garbageRate = 0.0;  // chance that a few stray bytes go out before an answer
+  double zeroRate = 0.0;     // chance that a zero byte turns up inside an answer
 };
 
 class SimulatedDialer : public QObject {

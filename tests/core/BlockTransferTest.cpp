@@ -139,7 +139,8 @@ TEST(BlockTransfer, AnswersAndWhatFollowsThem) {
       {"a zero byte cuts the rest of its read", LinkMode::kWrite, {"SA:0000\r\nSA: OK", std::string("\0\r\n", 3)}, ""},
       {"bytes after a zero are lost, later reads count", LinkMode::kWrite,
        {std::string("SA:0000\r\nSA: OK\0xx", 18), "\r\n"}, wr0},
-      {"answer shifted by one is refused", LinkMode::kWrite, {"xSA:0000\r\nSA: OK\r\n"}, "SA:0000\r\n"},
+      {"noise before the echo is passed over", LinkMode::kWrite, {"x\rSA:0000\r\nSA: OK\r\n"}, wr0},
+      {"an answer without the echo is refused", LinkMode::kWrite, {"SA:000\r\nSA: OK\r\n"}, "SA:0000\r\n"},
       {"reading: acknowledged address", LinkMode::kRead, {"SA:0000\r\nSA: OK\r\n"}, "RD:\r\n"},
   };
   for (const Case& c : cases) {
@@ -176,6 +177,25 @@ TEST(BlockTransfer, LateLineFeedOfThePreviousAnswerIsDropped) {
   EXPECT_EQ(t.receive("\n", 0), "");
   EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: OK\r\n", 0), "SA:0008\r\n");
   EXPECT_EQ(t.commandsSent(), 3);
+}
+
+TEST(BlockTransfer, BytesBeforeTheEchoDoNotLockTheStreamOutOfStep) {
+  // Noise with a CR in it, or the rest of an earlier answer, ahead of the
+  // echo: counted from the front, every later answer would be refused and the
+  // transfer would resend for ever. Read from the echo on, it goes on.
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kRead, image);
+  t.start(0);
+  ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
+  EXPECT_EQ(t.receive("x\rRD:\r", 0), "");  // two CRs, but only the echo counts
+  EXPECT_EQ(t.receive("\nRD: 0102030405060708\r\n", 0), "SA:0008\r\n");
+  EXPECT_EQ(image[7], 0x08);
+
+  ASSERT_EQ(t.receive("SA:0008\r\nSA: OK\r\n", 0), "RD:\r\n");
+  EXPECT_EQ(t.receive("\nRD: 1111111111111111\r\n", 0), "");  // an earlier answer's rest...
+  EXPECT_EQ(t.receive("RD:\r\nRD: A1A2A3A4A5A6A7A8\r\n", 0), "SA:0010\r\n");  // ...then this one's
+  EXPECT_EQ(image[8], 0xA1);
+  EXPECT_EQ(t.commandsSent(), 5);  // not one resend
 }
 
 TEST(BlockTransfer, ReadDataInEitherCaseAndBadData) {

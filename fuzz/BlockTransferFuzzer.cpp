@@ -1,0 +1,285 @@
+// The transfer engine against the simulated dialer over a line that the
+// input makes faulty. The first byte picks the direction and the memory
+// contents; the rest decides, answer by answer, what reaches the engine:
+// the dialer's answer as it is, whole or in pieces; with stray bytes in
+// front; with bytes lost; with a zero byte inside; with a byte changed;
+// nothing at all (the command or its answer lost, so the engine's timer has
+// to fire); a refusal; or an answer that comes after the engine's timer has
+// already sent the command again. Once the input is used up every answer is
+// delivered as the dialer gave it, so every run ends.
+//
+// Checked:
+//  - with faultless answers the engine always gets to the end (no hang);
+//  - a silent line makes the engine send the same command again, or give up;
+//  - the gauge never goes back and stands at 100 at the end;
+//  - writing never changes the image being written;
+//  - only a damaged answer can end a read as bad data;
+//  - if the engine reports the transfer complete, and every answer it acted
+//    on was one the dialer really gave, untouched and with nothing left over
+//    from an earlier answer in front of it, then the two memories agree:
+//    reading, the engine's copy equals the dialer's; writing, the dialer's
+//    equals the source.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BlockTransfer.h"
+#include "core/DeviceImage.h"
+#include "core/DialerEmulator.h"
+
+namespace {
+
+using namespace daverar;
+using namespace daverar::layout;
+using State = BlockTransfer::State;
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A faultless line must finish a transfer of 601 blocks in far fewer exchanges.
+constexpr int kMaxFaultlessSteps = 20000;
+
+enum class Fault {
+  kNone,
+  kGarbageBefore,
+  kDropBytes,
+  kZeroByte,
+  kReplaceByte,
+  kSilent,
+  kRefused,
+  kLate,
+  kMaxValue = kLate,
+};
+
+DeviceImage memoryFrom(std::uint8_t choice, std::uint32_t seed) {
+  DeviceImage image;
+  if (choice & 2) {
+    // A pseudo-random image from the seed.
+    std::uint32_t x = seed | 1;
+    for (Byte& b : image.bytes) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      b = static_cast<Byte>(x);
+    }
+  } else {
+    for (int i = 0; i < kImageSize; ++i) image[i] = static_cast<Byte>(i * 7 + (seed & 0xFF));
+  }
+  return image;
+}
+
+DeviceImage complementOf(const DeviceImage& image) {
+  DeviceImage out;
+  for (int i = 0; i < kImageSize; ++i) out[i] = static_cast<Byte>(~image[i]);
+  return out;
+}
+
+class Line {
+ public:
+  Line(BlockTransfer& engine, DialerEmulator& dialer, FuzzedDataProvider& input)
+      : engine_(engine), dialer_(dialer), input_(input) {}
+
+  void run() {
+    sent(engine_.start(now_), false);
+    int faultlessSteps = 0;
+    while (engine_.running()) {
+      if (input_.remaining_bytes() == 0 && ++faultlessSteps > kMaxFaultlessSteps) __builtin_trap();
+      if (toDialer_.empty()) {
+        timerFires();
+        continue;
+      }
+      exchange();
+    }
+  }
+
+  bool actedOnFaultyAnswer() const { return actedOnFaulty_; }
+
+ private:
+  bool faulty() const { return input_.remaining_bytes() > 0; }
+
+  // The engine sent a command: it goes on the line to the dialer, and the
+  // engine's reply starts afresh.
+  void sent(const std::string& command, bool afterReply) {
+    require(command.size() >= 5 && command.substr(command.size() - 2) == "\r\n");
+    if (afterReply && command != lastCommand_ && replyFaulty_) actedOnFaulty_ = true;
+    lastCommand_ = command;
+    ++commands_;
+    require(engine_.commandsSent() == commands_);
+    toDialer_.push_back(command);
+    replyEmpty_ = true;
+    replyFaulty_ = false;
+  }
+
+  void checkGauge() {
+    require(engine_.progress() >= gauge_ && engine_.progress() <= 100);
+    gauge_ = engine_.progress();
+  }
+
+  // Nothing arrived: the engine's timer fires at its deadline.
+  void timerFires() {
+    const std::optional<std::int64_t> deadline = engine_.deadline();
+    require(deadline.has_value() && *deadline >= now_);
+    now_ = *deadline;
+    const std::string command = engine_.onTimer(now_);
+    if (command.empty()) {
+      require(engine_.state() == State::kTimedOut && !engine_.deadline());
+      return;
+    }
+    require(command == lastCommand_);  // a resend, never a step forward
+    sent(command, false);
+  }
+
+  // The dialer takes the next command off the line and its answer travels back.
+  void exchange() {
+    const std::string command = toDialer_.front();
+    toDialer_.pop_front();
+    dialer_.feed(command);
+    const std::optional<std::string> line = dialer_.nextCommand();
+    require(line.has_value() && !dialer_.nextCommand());
+
+    const Fault fault = faulty() ? input_.ConsumeEnum<Fault>() : Fault::kNone;
+    std::string answer;
+    bool changed = false;
+    switch (fault) {
+      case Fault::kNone:
+        answer = dialer_.answer(*line);
+        break;
+      case Fault::kRefused:
+        answer = dialer_.refuse(*line);
+        break;
+      case Fault::kSilent:
+        if (input_.ConsumeBool()) dialer_.answer(*line);  // carried out, but the answer is lost
+        return;
+      case Fault::kLate:
+        answer = dialer_.answer(*line);
+        timerFires();
+        if (!engine_.running()) return;
+        break;
+      case Fault::kGarbageBefore:
+        answer = input_.ConsumeRandomLengthString(24) + dialer_.answer(*line);
+        changed = true;
+        break;
+      case Fault::kDropBytes: {
+        answer = dialer_.answer(*line);
+        const std::size_t at = input_.ConsumeIntegralInRange<std::size_t>(0, answer.size() - 1);
+        const std::size_t count = input_.ConsumeIntegralInRange<std::size_t>(1, answer.size() - at);
+        answer.erase(at, count);
+        changed = true;
+        break;
+      }
+      case Fault::kZeroByte: {
+        answer = dialer_.answer(*line);
+        answer.insert(input_.ConsumeIntegralInRange<std::size_t>(0, answer.size()), 1, '\0');
+        changed = true;
+        break;
+      }
+      case Fault::kReplaceByte: {
+        answer = dialer_.answer(*line);
+        const std::size_t at = input_.ConsumeIntegralInRange<std::size_t>(0, answer.size() - 1);
+        answer[at] = static_cast<char>(input_.ConsumeIntegral<std::uint8_t>());
+        changed = true;
+        break;
+      }
+    }
+    deliver(answer, changed);
+  }
+
+  // The answer reaches the engine whole or in pieces.
+  void deliver(const std::string& answer, bool changed) {
+    ++deliveries_;
+    const bool inPieces = faulty() && input_.ConsumeBool();
+    std::size_t pos = 0;
+    bool firstPiece = true;
+    while (pos < answer.size()) {
+      const std::size_t length =
+          inPieces ? input_.ConsumeIntegralInRange<std::size_t>(1, 12) : answer.size() - pos;
+      const std::string piece = answer.substr(pos, length);
+      pos += piece.size();
+      receive(piece, changed, firstPiece);
+      firstPiece = false;
+    }
+  }
+
+  void receive(const std::string& piece, bool changed, bool firstPiece) {
+    // Line feeds alone at the start of a reply are what is left of the
+    // previous answer's line end; they cannot shift anything.
+    const bool lineFeedsOnly = std::all_of(piece.begin(), piece.end(), [](char c) { return c == '\n'; });
+    if (!(replyEmpty_ && lineFeedsOnly)) {
+      if (replyEmpty_) {
+        replyDelivery_ = deliveries_;
+        if (!firstPiece) replyFaulty_ = true;  // the rest of an answer the engine already acted on
+      } else if (replyDelivery_ != deliveries_) {
+        replyFaulty_ = true;  // two answers run together
+      }
+      if (changed) replyFaulty_ = true;
+      replyEmpty_ = false;
+    }
+    if (!engine_.running()) return;
+
+    const std::string command = engine_.receive(piece, now_);
+    checkGauge();
+    if (!command.empty()) {
+      sent(command, true);
+    } else if (engine_.state() == State::kCompleted) {
+      if (replyFaulty_) actedOnFaulty_ = true;
+      require(engine_.progress() == 100 && !engine_.deadline());
+    } else if (engine_.state() == State::kBadData) {
+      // Only a damaged answer can hold no hexadecimal digits where the data belong.
+      require(replyFaulty_ && !engine_.deadline());
+    }
+  }
+
+  BlockTransfer& engine_;
+  DialerEmulator& dialer_;
+  FuzzedDataProvider& input_;
+
+  std::int64_t now_ = 0;
+  std::deque<std::string> toDialer_;  // commands on their way to the dialer
+  std::string lastCommand_;
+  int commands_ = 0;
+  int gauge_ = 0;
+
+  // What the engine's current reply is made of.
+  int deliveries_ = 0;
+  int replyDelivery_ = 0;
+  bool replyEmpty_ = true;
+  bool replyFaulty_ = false;
+  bool actedOnFaulty_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t choice = data[0];
+  FuzzedDataProvider input(data + 1, size - 1);
+  const LinkMode mode = choice & 1 ? LinkMode::kRead : LinkMode::kWrite;
+  const DeviceImage memory = memoryFrom(choice, input.ConsumeIntegral<std::uint32_t>());
+
+  // Every byte starts different on the two sides, so a block not moved shows.
+  DeviceImage toolImage = mode == LinkMode::kWrite ? memory : complementOf(memory);
+  DialerEmulator dialer(mode == LinkMode::kWrite ? complementOf(memory) : memory);
+
+  BlockTransfer engine(mode, toolImage);
+  Line line(engine, dialer, input);
+  line.run();
+
+  if (mode == LinkMode::kWrite) require(toolImage == memory);
+  if (engine.state() == State::kCompleted && !line.actedOnFaultyAnswer()) {
+    if (mode == LinkMode::kRead) {
+      require(toolImage == dialer.image());
+    } else {
+      require(dialer.image() == memory);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+// The decoder and the verifier on arbitrary device images (the input cut or
+// padded with zero bytes to the image's size).
+//
+// With the password the image holds, decoding succeeds, and verifying the
+// image against what was decoded finds everything equal, except where the
+// decoder knowingly does not carry a value into the settings: a phone model
+// the list has no entry for, arming mode 3, fewer than 10 events an hour, or
+// an SMS slot holding a Polish letter (the dialer only sends them replaced).
+// With another password nothing is decoded and the settings stay as they were.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/DeviceImage.h"
+#include "core/DialerSettings.h"
+#include "core/ImageDecoder.h"
+#include "core/ImageVerifier.h"
+#include "core/TextTable.h"
+
+namespace {
+
+using namespace daverar;
+using namespace daverar::layout;
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr std::string_view kPrefix = "+48";
+
+// Message texts that name their own keys, so a verification result says which check it came from.
+const TextTable& keyNamedTexts() {
+  static const TextTable texts = [] {
+    TextTable t;
+    for (const KeyEntry& e : keyTable())
+      if (e.group == 12 || e.group == 13) t.set(e.key, std::string(e.key));
+    return t;
+  }();
+  return texts;
+}
+
+bool holdsPolishLetter(const DeviceImage& image, int row) {
+  for (int i = 0; i < kSmsSlotSize; ++i) {
+    const Byte b = image[smsSlot(row) + i];
+    if (replacePolishLetters(std::string(1, static_cast<char>(b)))[0] != static_cast<char>(b)) return true;
+  }
+  return false;
+}
+
+// Is this first difference one the decoder leaves on purpose?
+bool knownDifference(const VerifyResult& v, const DeviceImage& image, const ItemLists& lists) {
+  if (v.text == "MSG_V_TEL") return image[kPhoneModel] >= lists.phoneModels.size();
+  if (v.text == "MSG_V_UZB") return (image[kLineFlags] & kArmingMask) == 3;
+  if (v.text == "MSG_V_ME") return image[kMaxEventsPerHour] < kMaxEventsRange.min;
+  for (int r = 1; r <= kReactionRowCount; ++r)
+    if (v.text == "MSG_V_LS " + std::to_string(r)) return holdsPolishLetter(image, r);
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ItemLists lists;
+  const TextTable& texts = keyNamedTexts();
+
+  DeviceImage image;  // zero-filled past the input
+  std::copy_n(data, std::min<std::size_t>(size, kImageSize), image.bytes.begin());
+  const DeviceImage imageBefore = image;
+
+  // Another password: refused, and nothing changes.
+  {
+    DialerSettings settings;
+    settings.password = unscramblePassword(image) + "0";
+    const DialerSettings before = settings;
+    const auto failure = decodeImage(image, settings, lists, kPrefix, texts);
+    require(failure.has_value() && failure->text == "MSG_D_HASLO");
+    require(settings == before);
+  }
+
+  DialerSettings settings;
+  settings.password = unscramblePassword(image);
+  require(!decodeImage(image, settings, lists, kPrefix, texts));
+  require(image == imageBefore);
+
+  std::vector<std::string> targets;
+  for (int k = 1; k <= kSubscriberCount; ++k) targets.push_back(targetText("Ab", k, settings.subscribers[k - 1].number));
+
+  const DialerSettings decoded = settings;
+  const VerifyResult v = verifyImage(image, settings, lists, targets, kPrefix, texts);
+  require(settings == decoded && image == imageBefore);
+  if (v.allEqual) {
+    require(v.text == "MSG_V_OK");
+  } else {
+    require(knownDifference(v, image, lists));
+  }
+  return 0;
+}

@@ -1,0 +1,105 @@
+// Write-then-read cycles through a real pseudo-terminal against the
+// simulated dialer, with the faults of real lines. Every cycle must end in
+// one of two ways: the image read back equals the one written, or a command
+// says its transfer did not complete. Never a wrong image, never a hang.
+
+#include <gtest/gtest.h>
+
+#include "../ui/QtPrinters.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <iostream>
+#include <random>
+
+#include "platform/Files.h"
+
+using namespace daverar;
+
+namespace {
+
+constexpr int kCommandBoundMs = 180000;  // far past any transfer that still progresses
+
+struct Cycle {
+  unsigned seed;
+  QStringList faults;
+};
+
+QString runCli(const QString& dir, const QStringList& args, int* exitCode) {
+  QProcess p;
+  p.setWorkingDirectory(dir);
+  p.start(QStringLiteral(DAVERAR_CLI), args);
+  const bool ended = p.waitForFinished(kCommandBoundMs);
+  EXPECT_TRUE(ended) << "hung: " << args.join(' ').toStdString();
+  if (!ended) p.kill();
+  *exitCode = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return QString::fromUtf8(p.readAllStandardError());
+}
+
+}  // namespace
+
+TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
+  const Cycle cycles[] = {
+      {11, {"--nak-rate", "0.3", "--lowercase"}},
+      {12, {"--nak-rate", "0.5"}},
+      {21, {"--chunked"}},
+      {31, {"--garbage-rate", "0.05"}},
+      {32, {"--garbage-rate", "0.2", "--lowercase"}},
+      {41, {"--zero-rate", "0.003"}},
+      {51, {"--drop-rate", "0.0002"}},
+      {61, {"--silent-after", "700"}},
+      {71, {"--nak-rate", "0.1", "--lowercase", "--chunked", "--garbage-rate", "0.02", "--zero-rate", "0.001",
+            "--drop-rate", "0.0001"}},
+  };
+  int matched = 0, reported = 0;
+  for (const Cycle& c : cycles) {
+    SCOPED_TRACE(c.seed);
+    QTemporaryDir dir;
+    std::mt19937 rng(c.seed);
+    std::string written(4808, '\0');
+    for (char& b : written) b = static_cast<char>(rng());
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(dir.filePath("written.img"), written, &reason));
+
+    QProcess dialer;
+    dialer.start(QStringLiteral(DAVERAR_CLI), QStringList{"simulate", "--seed", QString::number(c.seed)} + c.faults);
+    ASSERT_TRUE(dialer.waitForStarted(10000));
+    while (!dialer.canReadLine() && dialer.waitForReadyRead(10000)) {
+    }
+    const QString port = QString::fromLocal8Bit(dialer.readLine()).trimmed();
+    ASSERT_FALSE(port.isEmpty());
+
+    int writeExit = -1, readExit = -1;
+    const QString writeErr = runCli(dir.path(), {"write", "written.img", "--port", port}, &writeExit);
+    QString outcome;
+    if (writeExit == 0) {
+      const QString readErr = runCli(dir.path(), {"read", "read.img", "--port", port}, &readExit);
+      if (readExit == 0) {
+        const auto back = readWholeFile(dir.filePath("read.img"), &reason);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(bytesOf(*back), written) << "a completed read brought a wrong image";
+        outcome = "image read back equals the image written";
+        ++matched;
+      } else {
+        EXPECT_EQ(readExit, 1);
+        EXPECT_TRUE(readErr.contains("did not complete")) << readErr.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("read.img")));
+        outcome = "read reported not completed: " + readErr.trimmed().section('\n', -1);
+        ++reported;
+      }
+    } else {
+      EXPECT_EQ(writeExit, 1);
+      EXPECT_TRUE(writeErr.contains("did not complete")) << writeErr.toStdString();
+      outcome = "write reported not completed: " + writeErr.trimmed().section('\n', -1);
+      ++reported;
+    }
+    dialer.terminate();
+    dialer.waitForFinished(10000);
+    std::cout << "cycle seed " << c.seed << " [" << c.faults.join(' ').toStdString() << "]: " << outcome.toStdString()
+              << std::endl;
+  }
+  std::cout << std::size(cycles) << " cycles: " << matched << " read back equal, " << reported
+            << " reported as not completed" << std::endl;
+  EXPECT_EQ(matched + reported, static_cast<int>(std::size(cycles)));
+}
