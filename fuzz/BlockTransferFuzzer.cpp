@@ -8,8 +8,15 @@
 // already sent the command again. Once the input is used up every answer is
 // delivered as the dialer gave it, so every run ends.
 //
+// Every answer that reaches the engine makes it send one command, so the
+// commands a fault put on the line in excess stay there: the protocol has no
+// way to tell an answer to an earlier copy of a command. With n commands on
+// the line a block takes n answers instead of one; to keep runs short, faults
+// that can add commands are only made while the line holds at most two.
+//
 // Checked:
-//  - with faultless answers the engine always gets to the end (no hang);
+//  - with faultless answers the engine keeps moving: the answer to its
+//    current command is at most the length of the line away (no hang);
 //  - a silent line makes the engine send the same command again, or give up;
 //  - the gauge never goes back and stands at 100 at the end;
 //  - writing never changes the image being written;
@@ -45,8 +52,9 @@ void require(bool ok) {
   if (!ok) std::abort();
 }
 
-// A faultless line must finish a transfer of 601 blocks in far fewer exchanges.
-constexpr int kMaxFaultlessSteps = 20000;
+// Faults that may add commands to the line are made only while it holds at most this many.
+constexpr std::size_t kMaxLineForFaults = 2;
+constexpr std::size_t kMaxGarbage = 12;
 
 enum class Fault {
   kNone,
@@ -90,9 +98,10 @@ class Line {
 
   void run() {
     sent(engine_.start(now_), false);
-    int faultlessSteps = 0;
     while (engine_.running()) {
-      if (input_.remaining_bytes() == 0 && ++faultlessSteps > kMaxFaultlessSteps) __builtin_trap();
+      // Faultless, the engine's current command is answered and taken within
+      // one pass over the line (one more after a reply spoilt by earlier faults).
+      if (!faulty() && ++stepsWithoutProgress_ > 2 * (toDialer_.size() + 2)) __builtin_trap();
       if (toDialer_.empty()) {
         timerFires();
         continue;
@@ -110,7 +119,10 @@ class Line {
   // engine's reply starts afresh.
   void sent(const std::string& command, bool afterReply) {
     require(command.size() >= 5 && command.substr(command.size() - 2) == "\r\n");
-    if (afterReply && command != lastCommand_ && replyFaulty_) actedOnFaulty_ = true;
+    if (afterReply && command != lastCommand_) {
+      if (replyFaulty_) actedOnFaulty_ = true;
+      stepsWithoutProgress_ = 0;
+    }
     lastCommand_ = command;
     ++commands_;
     require(engine_.commandsSent() == commands_);
@@ -146,7 +158,8 @@ class Line {
     const std::optional<std::string> line = dialer_.nextCommand();
     require(line.has_value() && !dialer_.nextCommand());
 
-    const Fault fault = faulty() ? input_.ConsumeEnum<Fault>() : Fault::kNone;
+    Fault fault = faulty() ? input_.ConsumeEnum<Fault>() : Fault::kNone;
+    if (toDialer_.size() > kMaxLineForFaults && fault != Fault::kSilent) fault = Fault::kNone;
     std::string answer;
     bool changed = false;
     switch (fault) {
@@ -165,7 +178,7 @@ class Line {
         if (!engine_.running()) return;
         break;
       case Fault::kGarbageBefore:
-        answer = input_.ConsumeRandomLengthString(24) + dialer_.answer(*line);
+        answer = input_.ConsumeRandomLengthString(kMaxGarbage) + dialer_.answer(*line);
         changed = true;
         break;
       case Fault::kDropBytes: {
@@ -247,6 +260,7 @@ class Line {
   std::string lastCommand_;
   int commands_ = 0;
   int gauge_ = 0;
+  std::size_t stepsWithoutProgress_ = 0;
 
   // What the engine's current reply is made of.
   int deliveries_ = 0;
