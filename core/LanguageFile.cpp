@@ -1,23 +1,10 @@
 #include "core/LanguageFile.h"
 
-#include <charconv>
-
 #include "core/TextLines.h"
 
 namespace daverar {
 
 namespace {
-
-// DEF_COM takes a decimal number, optionally signed; anything else counts as port 1.
-int portNumberOf(std::string_view value) {
-  std::string_view digits = value;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') return 1;
-  int n = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return 1;
-  return n;
-}
 
 std::string hintText(std::string value) {
   for (char& c : value)
@@ -40,7 +27,7 @@ void readLanguageFile(std::string_view data, LanguageSink& sink) {
       value = std::string_view(line).substr(eq + 1);
     }
 
-    if (key == "DEF_COM") sink.presetPort(portNumberOf(value));
+    if (key == "DEF_COM") sink.presetPort(parseDecimalInteger(value).value_or(1));  // not a number: port 1
     if (key == "DEF_LENG") languageName = value;
 
     if (inLanguageSection && !line.empty()) {

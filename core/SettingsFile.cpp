@@ -1,7 +1,5 @@
 #include "core/SettingsFile.h"
 
-#include <charconv>
-
 #include "core/TextLines.h"
 
 namespace daverar {
@@ -40,17 +38,6 @@ class Reader {
     return eq == std::string::npos ? line : line.substr(eq + 1);
   }
   bool nextFlag() { return next() == "1"; }
-
-  // A decimal integer as the runtime reads one: leading blanks, a sign, digits.
-  std::optional<int> integer(const std::string& text) const {
-    std::string_view digits = text;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    int value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-  }
 
  private:
   std::vector<std::string> lines_;
@@ -102,14 +89,14 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
   s.pin = r.next();
   s.smsCentre = r.next();
   for (std::string& time : s.testTimes) time = r.next();
-  s.armingMode = r.integer(r.next()).value_or(0);
+  s.armingMode = parseDecimalInteger(r.next()).value_or(0);
   s.line7Delayed = r.nextFlag();
   s.line6AllDay = r.nextFlag();
   r.next();  // loud arming, output 3 and its time are kept as they are
   r.next();
   r.next();
   const std::string maxEvents = r.next();
-  const auto maxValue = r.integer(maxEvents);
+  const auto maxValue = parseDecimalInteger(maxEvents);
   if (!maxValue) return notAnInteger(maxEvents);
   s.maxEventsPerHour = *maxValue;
   r.next();  // signalling time, kept as well
@@ -118,7 +105,7 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
     sub.number = r.next();
     for (int* field : {&sub.ringTime, &sub.pauseTime, &sub.repeatCount}) {
       const std::string text = r.next();
-      const auto value = r.integer(text);
+      const auto value = parseDecimalInteger(text);
       if (!value) return notAnInteger(text);
       *field = *value;  // stored as read; the editors bring it into range when shown
     }

@@ -1,5 +1,7 @@
 #include "core/TextLines.h"
 
+#include <charconv>
+
 namespace daverar {
 
 std::vector<std::string> splitTextLines(std::string_view data) {
@@ -18,6 +20,16 @@ std::vector<std::string> splitTextLines(std::string_view data) {
     if (pos < data.size() && data[pos] == '\n') ++pos;
   }
   return lines;
+}
+
+std::optional<int> parseDecimalInteger(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace daverar

@@ -4,6 +4,7 @@
 // CR belongs to the line end, an LF anywhere else is an ordinary character,
 // and a 0x1A byte ends the data just as the end of the file does.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,5 +12,9 @@
 namespace daverar {
 
 std::vector<std::string> splitTextLines(std::string_view data);
+
+// A decimal integer as the text files have always been read: leading blanks,
+// an optional sign, then digits and nothing else.
+std::optional<int> parseDecimalInteger(std::string_view text);
 
 }  // namespace daverar
