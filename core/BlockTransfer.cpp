@@ -23,13 +23,6 @@ bool hasAt(const std::string& reply, int first, std::string_view text) {
   return reply.size() >= first - 1 + text.size() && std::string_view(reply).substr(first - 1, text.size()) == text;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 BlockTransfer::BlockTransfer(LinkMode mode, DeviceImage& image) : mode_(mode), image_(image) {}
@@ -118,8 +111,8 @@ std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
     // Characters 10 + 2k and 11 + 2k of the answer as received, either case.
     const std::size_t at = 9 + 2 * static_cast<std::size_t>(k);
     const std::string pair = reply_.substr(std::min(at, reply_.size()), 2);
-    const int high = pair.size() == 2 ? hexValue(pair[0]) : -1;
-    const int low = pair.size() == 2 ? hexValue(pair[1]) : -1;
+    const int high = pair.size() == 2 ? hexDigitValue(pair[0]) : -1;
+    const int low = pair.size() == 2 ? hexDigitValue(pair[1]) : -1;
     if (high < 0 || low < 0) {
       badData_ = pair;
       state_ = State::kBadData;

@@ -16,13 +16,18 @@ void DeviceImage::setWord(int offset, std::uint16_t value) {
 namespace {
 
 Byte nibbleOf(char c) {
-  if (c >= '0' && c <= '9') return static_cast<Byte>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<Byte>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<Byte>(c - 'a' + 10);
-  return 0;
+  const int value = hexDigitValue(c);  // a character that is no digit packs as 0
+  return static_cast<Byte>(value < 0 ? 0 : value);
 }
 
 }  // namespace
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
 
 void packNumberDigits(std::string_view number, DeviceImage& image, int offset) {
   std::string digits(number.substr(number.empty() ? 0 : 1));  // the text after the "+"

@@ -98,6 +98,9 @@ struct DeviceImage {
 
 // ---- field codecs --------------------------------------------------------
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int hexDigitValue(char c);
+
 // The six digit bytes of a number record: the text after its leading "+",
 // padded with "F", two characters a byte, the first in the low nibble.
 void packNumberDigits(std::string_view number, DeviceImage& image, int offset);

@@ -8,18 +8,11 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr std::string_view kLineEnd = "\r\n";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The value of a run of hex digits, or nothing when one of them is not a digit.
 std::optional<int> hexNumber(std::string_view digits) {
   int value = 0;
   for (char c : digits) {
-    const int digit = hexValue(c);
+    const int digit = hexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + digit;
   }
