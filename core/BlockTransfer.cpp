@@ -48,6 +48,7 @@ std::string BlockTransfer::send(std::string command, std::int64_t nowMs) {
   command += kCrLf;
   command_ = command;
   reply_.clear();
+  echoed_ = false;
   lastActivityMs_ = nowMs;
   ++commandsSent_;
   return command;
@@ -59,6 +60,7 @@ std::string BlockTransfer::start(std::int64_t nowMs) {
   address_ = 0;
   progress_ = 0;
   silentResends_ = 0;
+  badReads_ = 0;
   return send(addressCommand(), nowMs);
 }
 
@@ -73,16 +75,18 @@ std::string BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
   while (reply_.empty() && !bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
   reply_.append(bytes);
 
+  // The answer starts with the echo of our command (with its CR, either case).
+  const std::string echo = upper(std::string_view(command_).substr(0, command_.size() - 1));
+  const std::size_t at = upper(reply_).find(echo);
+  if (at != std::string::npos) echoed_ = true;
+
   // Complete at the second CR; more than two still completes, and the
   // position checks then decide.
   if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
 
-  // The answer starts with the echo of our command. Bytes in front of it
-  // (line noise, the rest of an earlier answer) would shift every position
-  // and, with every resend answered the same way, never end: the answer is
-  // read from its echo on.
-  const std::string echo = upper(std::string_view(command_).substr(0, command_.size() - 1));  // with its CR
-  const std::size_t at = upper(reply_).find(echo);
+  // Bytes in front of the echo (line noise, the rest of an earlier answer)
+  // would shift every position and, with every resend answered the same way,
+  // never end: the answer is read from its echo on.
   if (at != std::string::npos && at > 0) {
     reply_.erase(0, at);
     if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
@@ -107,24 +111,46 @@ std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
 
   if (!hasAt(answer, 6, "RD: ")) return send("RD:", nowMs);
   Byte block[kBlockSize];
-  for (int k = 0; k < kBlockSize; ++k) {
-    // Characters 10 + 2k and 11 + 2k of the answer as received, either case.
-    const std::size_t at = 9 + 2 * static_cast<std::size_t>(k);
-    const std::string pair = reply_.substr(std::min(at, reply_.size()), 2);
-    const int high = pair.size() == 2 ? hexDigitValue(pair[0]) : -1;
-    const int low = pair.size() == 2 ? hexDigitValue(pair[1]) : -1;
-    if (high < 0 || low < 0) {
-      badData_ = pair;
+  if (!takeData(block)) {
+    // A byte lost or garbled on the line. The dialer's address may not be
+    // where we think, so the block is addressed again before it is read again.
+    if (++badReads_ > kMaxBadReads) {
       state_ = State::kBadData;
       return {};
     }
-    block[k] = static_cast<Byte>(high << 4 | low);
+    awaiting_ = Awaiting::kAddress;
+    return send(addressCommand(), nowMs);
   }
   for (int k = 0; k < kBlockSize; ++k) image_[address_ + k] = block[k];
   return nextBlock(nowMs);
 }
 
+// Characters 10..25 of the answer as received, in either case, are the 8
+// bytes, and character 26 is the answer's CR. An answer that lost a digit has
+// its CR among the pairs; one with a digit too many has no CR after them: both
+// are refused, so no shifted digits are ever stored.
+bool BlockTransfer::takeData(Byte (&block)[kBlockSize]) {
+  constexpr std::size_t kFirst = 9;
+  constexpr std::size_t kEnd = kFirst + 2 * kBlockSize;
+  for (int k = 0; k < kBlockSize; ++k) {
+    const std::size_t at = kFirst + 2 * static_cast<std::size_t>(k);
+    const std::string pair = reply_.substr(std::min(at, reply_.size()), 2);
+    const int high = pair.size() == 2 ? hexDigitValue(pair[0]) : -1;
+    const int low = pair.size() == 2 ? hexDigitValue(pair[1]) : -1;
+    if (high < 0 || low < 0) {
+      badData_ = pair;
+      return false;
+    }
+    block[k] = static_cast<Byte>(high << 4 | low);
+  }
+  if (reply_.size() > kEnd && reply_[kEnd] == '\r') return true;
+  const std::size_t cr = reply_.find('\r', kEnd);
+  badData_ = reply_.substr(std::min(kEnd, reply_.size()), cr == std::string::npos ? std::string::npos : cr - kEnd);
+  return false;
+}
+
 std::string BlockTransfer::nextBlock(std::int64_t nowMs) {
+  badReads_ = 0;
   address_ += kBlockSize;
   progress_ = address_ * 100 / (kImageSize - kBlockSize);
   if (address_ > kImageSize - kBlockSize) {
@@ -137,11 +163,11 @@ std::string BlockTransfer::nextBlock(std::int64_t nowMs) {
 
 std::optional<std::int64_t> BlockTransfer::deadline() const {
   if (state_ != State::kRunning) return std::nullopt;
-  return lastActivityMs_ + kSilenceMs;
+  return lastActivityMs_ + (echoed_ ? kAnswerWaitMs : kSilenceMs);
 }
 
 std::string BlockTransfer::onTimer(std::int64_t nowMs) {
-  if (state_ != State::kRunning || nowMs < lastActivityMs_ + kSilenceMs) return {};
+  if (state_ != State::kRunning || nowMs < *deadline()) return {};
   if (silentResends_ == kMaxSilentResends) {
     state_ = State::kTimedOut;
     return {};

@@ -14,7 +14,17 @@
 // An answer is complete at its second CR. It is read from the echo of the
 // command on, and its acknowledgement is looked for at a fixed position of the
 // upper-cased answer; anything else sends the same command again ("SA:" for
-// the same block, or "WR:"/"RD:" alone).
+// the same block, or "WR:"/"RD:" alone). A read answer whose 16 characters
+// are not all hexadecimal digits followed by its CR (a digit lost, doubled or
+// garbled on the line) is taken for no answer at all: the block is addressed
+// and read again, a few times in a row before the read gives up.
+//
+// Silence sends the current command again: after 1 s when nothing of it has
+// come back, which tells a line with nobody on it within seconds; but once the
+// dialer has echoed the command it is working on it, and its answer may take
+// seconds to come, so then it is given 5 s from the last byte received.
+// Sending again while an answer is still due would have the dialer see the
+// commands out of step.
 
 #include <cstdint>
 #include <optional>
@@ -32,13 +42,17 @@ class BlockTransfer {
   enum class State {
     kRunning,
     kCompleted,  // every block acknowledged (and, reading, stored)
-    kBadData,    // a read answer whose data are no hexadecimal digits
+    kBadData,    // read answers for one block that held no data, too many in a row
     kTimedOut,   // the dialer stayed silent through every resend
   };
 
-  // Silence after which a command is sent again, and how often.
+  // Silence after which a command is sent again: before its echo, and after
+  // it while the answer is due. How often, before the transfer gives up.
   static constexpr std::int64_t kSilenceMs = 1000;
+  static constexpr std::int64_t kAnswerWaitMs = 5000;
   static constexpr int kMaxSilentResends = 5;
+  // Read answers holding no data that a block is read again after, in a row.
+  static constexpr int kMaxBadReads = 5;
 
   BlockTransfer(LinkMode mode, DeviceImage& image);
 
@@ -60,7 +74,9 @@ class BlockTransfer {
   int progress() const { return progress_; }
   int blockAddress() const { return address_; }
   int commandsSent() const { return commandsSent_; }
-  // For kBadData: the characters that are no hexadecimal number.
+  // For kBadData: the characters of the last answer that are no data: the
+  // first pair that is no hexadecimal number, or what stands between the 16
+  // digits and the CR.
   const std::string& badData() const { return badData_; }
 
  private:
@@ -70,6 +86,7 @@ class BlockTransfer {
   std::string addressCommand() const;
   std::string dataCommand() const;
   std::string onCompleteReply(std::int64_t nowMs);
+  bool takeData(Byte (&block)[layout::kBlockSize]);
   std::string nextBlock(std::int64_t nowMs);
 
   LinkMode mode_;
@@ -80,6 +97,8 @@ class BlockTransfer {
   int progress_ = 0;
   int commandsSent_ = 0;
   int silentResends_ = 0;
+  int badReads_ = 0;     // of the current block, in a row
+  bool echoed_ = false;  // the reply holds the echo of the command last sent
   std::int64_t lastActivityMs_ = 0;
   std::string command_;  // the command last sent, with CR LF
   std::string reply_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace daverar;
@@ -198,7 +199,7 @@ TEST(BlockTransfer, BytesBeforeTheEchoDoNotLockTheStreamOutOfStep) {
   EXPECT_EQ(t.commandsSent(), 5);  // not one resend
 }
 
-TEST(BlockTransfer, ReadDataInEitherCaseAndBadData) {
+TEST(BlockTransfer, ReadDataInEitherCase) {
   DeviceImage image;
   BlockTransfer t(LinkMode::kRead, image);
   t.start(0);
@@ -206,19 +207,96 @@ TEST(BlockTransfer, ReadDataInEitherCaseAndBadData) {
   EXPECT_EQ(t.receive("RD:\r\nrd: 00ff10a5C3077E01\r\n", 0), "SA:0008\r\n");
   const Byte expected[] = {0x00, 0xFF, 0x10, 0xA5, 0xC3, 0x07, 0x7E, 0x01};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], expected[k]);
+}
 
-  struct Case { const char* answer; const char* offending; };
-  const Case bad[] = {{"RD:\r\nRD: 00FF1G\r\n", "1G"}, {"RD:\r\nRD: 00\r\n", "\r\n"}, {"RD:\r\nRD: \r\n\r\n", "\r\n"}};
-  for (const Case& c : bad) {
-    DeviceImage im;
-    BlockTransfer r(LinkMode::kRead, im);
-    r.start(0);
-    r.receive("SA:0000\r\nSA: OK\r\n", 0);
-    EXPECT_EQ(r.receive(c.answer, 0), "") << c.answer;  // nothing more is sent
-    EXPECT_EQ(r.state(), State::kBadData) << c.answer;
-    EXPECT_EQ(r.badData(), c.offending) << c.answer;
-    EXPECT_FALSE(r.deadline());
+// Read answers that a lost, doubled or garbled byte made into no data.
+struct BadReadAnswer {
+  const char* name;
+  const char* answer;
+  const char* offending;  // what the operator is shown when the block never comes right
+};
+const BadReadAnswer kBadReadAnswers[] = {
+    {"a digit lost", "RD:\r\nRD: 00FF10A5C3077E0\r\n", "0\r"},
+    {"a digit and the CR lost, the next answer runs on", "RD:\r\nRD: 00FF10A5C3077E0\nRD:\r\n", "0\n"},
+    {"a digit doubled", "RD:\r\nRD: 000FF10A5C3077E01\r\n", "1"},
+    {"a character after the digits", "RD:\r\nRD: 00FF10A5C3077E01x\r\n", "x"},
+    {"a digit garbled", "RD:\r\nRD: 00FF1GA5C3077E01\r\n", "1G"},
+    {"a space among the digits", "RD:\r\nRD: 00FF10A5 3077E01\r\n", " 3"},
+    {"too short", "RD:\r\nRD: 00\r\n", "\r\n"},
+    {"no digits", "RD:\r\nRD: \r\n\r\n", "\r\n"},
+};
+
+TEST(BlockTransfer, BadReadAnswerReadsTheBlockAgain) {
+  const Byte expected[] = {0x00, 0xFF, 0x10, 0xA5, 0xC3, 0x07, 0x7E, 0x01};
+  for (const BadReadAnswer& c : kBadReadAnswers) {
+    SCOPED_TRACE(c.name);
+    DeviceImage image;
+    image.bytes.fill(0x55);
+    BlockTransfer t(LinkMode::kRead, image);
+    t.start(0);
+    ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
+    // The block is addressed again and read again; nothing of the bad answer is kept.
+    EXPECT_EQ(t.receive(c.answer, 0), "SA:0000\r\n");
+    EXPECT_EQ(t.state(), State::kRunning);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], 0x55);
+    EXPECT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
+    EXPECT_EQ(t.receive("RD:\r\nRD: 00FF10A5C3077E01\r\n", 0), "SA:0008\r\n");
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], expected[k]) << k;
+    EXPECT_EQ(t.commandsSent(), 5);
   }
+}
+
+TEST(BlockTransfer, SixBadReadAnswersInARowEndTheRead) {
+  for (const BadReadAnswer& c : kBadReadAnswers) {
+    SCOPED_TRACE(c.name);
+    DeviceImage image;
+    BlockTransfer t(LinkMode::kRead, image);
+    t.start(0);
+    // The first block comes right on its sixth reading; the count starts again for the next.
+    for (int address : {0, 8}) {
+      char sa[16];
+      std::snprintf(sa, sizeof sa, "SA:%04X\r\n", static_cast<unsigned>(address));
+      const std::string saAnswer = std::string(sa, 7) + "\r\nSA: OK\r\n";
+      ASSERT_EQ(t.receive(saAnswer, 0), "RD:\r\n");
+      for (int bad = 1; bad <= 5; ++bad) {
+        ASSERT_EQ(t.receive(c.answer, 0), sa) << bad;
+        ASSERT_EQ(t.receive(saAnswer, 0), "RD:\r\n");
+      }
+      if (address == 0) {
+        ASSERT_EQ(t.receive("RD:\r\nRD: 0102030405060708\r\n", 0), "SA:0008\r\n");
+      }
+    }
+    // The sixth bad answer in a row for block 8: the read ends there, nothing more is sent.
+    EXPECT_EQ(t.receive(c.answer, 0), "");
+    EXPECT_EQ(t.state(), State::kBadData);
+    EXPECT_EQ(t.badData(), c.offending);
+    EXPECT_FALSE(t.deadline());
+    EXPECT_EQ(t.blockAddress(), 8);
+    EXPECT_EQ(image[7], 0x08);
+  }
+}
+
+TEST(BlockTransfer, ReadOverALineThatLosesDigitsBringsTheDialersBytes) {
+  // The first answer of every block loses one of its digits, a different one
+  // from block to block; some blocks lose one on the second answer too.
+  const DeviceImage held = patterned();
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kRead, image);
+  int selected = 0;
+  std::map<int, int> readings;  // per block
+  std::string command = t.start(0);
+  while (!command.empty() && t.commandsSent() < 5000) {
+    std::string answer = goodAnswer(command, held, selected);
+    if (command == "RD:\r\n") {
+      const int reading = ++readings[selected];
+      if (reading == 1 || (reading == 2 && selected % 24 == 0))
+        answer.erase(9 + static_cast<std::size_t>(selected / 8 + reading) % 16, 1);
+    }
+    command = t.receive(answer, 0);
+  }
+  EXPECT_EQ(t.state(), State::kCompleted);
+  EXPECT_EQ(image, held);
+  EXPECT_EQ(t.commandsSent(), 601 * 4 + 201 * 2);
 }
 
 TEST(BlockTransfer, GaugeFollowsTheNextBlockAddress) {
@@ -285,4 +363,90 @@ TEST(BlockTransfer, SilenceResendsThenGivesUp) {
   EXPECT_EQ(u.receive("SA:0000\r\nERROR\r\n", 4500), "SA:0000\r\n");
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(u.onTimer(4500 + 1000 * i), "SA:0000\r\n");
   EXPECT_EQ(u.state(), State::kRunning);
+}
+
+TEST(BlockTransfer, OnceEchoedTheAnswerIsAwaitedLonger) {
+  // "SA:0000" went out at 0. A dialer that has echoed the command is working
+  // on it: its answer is given 5 s from the last byte before the command goes
+  // again. Without the echo the command goes again after 1 s of silence.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int64_t, std::string>> reads;  // time, bytes
+    std::int64_t resendAt;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 1000},
+      {"part of the echo", {{300, "SA:00"}}, 1300},
+      {"the echo without its CR", {{300, "SA:0000"}}, 1300},
+      {"the echo of another command", {{300, "SA:0008\r\n"}}, 1300},
+      {"noise with a CR", {{300, "x\r"}}, 1300},
+      {"the echo", {{300, "SA:0000\r"}}, 5300},
+      {"the echo in lower case", {{300, "sa:0000\r\n"}}, 5300},
+      {"the echo in pieces", {{100, "SA:"}, {200, "0000"}, {300, "\r\n"}}, 5300},
+      {"noise, then the echo", {{100, "x\r"}, {300, "SA:0000\r\n"}}, 5300},
+      {"the echo, then part of the answer", {{300, "SA:0000\r\n"}, {4000, "SA: "}}, 9000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeviceImage image;
+    BlockTransfer t(LinkMode::kWrite, image);
+    t.start(0);
+    for (const auto& [at, bytes] : c.reads) EXPECT_EQ(t.receive(bytes, at), "");
+    EXPECT_EQ(t.deadline(), c.resendAt);
+    EXPECT_EQ(t.onTimer(c.resendAt - 1), "");
+    EXPECT_EQ(t.onTimer(c.resendAt), "SA:0000\r\n");
+    // The resend has not been echoed yet: 1 s again.
+    EXPECT_EQ(t.deadline(), c.resendAt + 1000);
+  }
+}
+
+TEST(BlockTransfer, SlowDialerThatEchoesAtOnceIsNotSentToWhileItThinks) {
+  // Every answer comes 4.9 s after the echo: a whole transfer with not one resend.
+  constexpr std::int64_t kThinkMs = 4900;
+  const DeviceImage held = patterned();
+  for (LinkMode mode : {LinkMode::kWrite, LinkMode::kRead}) {
+    DeviceImage image = mode == LinkMode::kWrite ? held : DeviceImage{};
+    BlockTransfer t(mode, image);
+    int selected = 0;
+    int resends = 0;
+    std::int64_t now = 0;
+    std::string command = t.start(now);
+    while (!command.empty() && t.commandsSent() < 5000) {
+      const std::string answer = goodAnswer(command, held, selected);
+      const std::size_t echoEnd = answer.find('\n') + 1;
+      now += 10;
+      ASSERT_EQ(t.receive(answer.substr(0, echoEnd), now), "");
+      now += kThinkMs;
+      if (t.deadline() <= now) {
+        ++resends;
+        t.onTimer(*t.deadline());
+      }
+      command = t.receive(answer.substr(echoEnd), now);
+    }
+    EXPECT_EQ(resends, 0);
+    EXPECT_EQ(t.state(), State::kCompleted);
+    EXPECT_EQ(t.commandsSent(), 1202);
+    EXPECT_EQ(image, held);
+  }
+}
+
+TEST(BlockTransfer, DialerThatOnlyEchoesIsGivenUpAfterFiveResends) {
+  DeviceImage image;
+  BlockTransfer t(LinkMode::kRead, image);
+  std::int64_t now = 0;
+  std::string command = t.start(now);
+  int sent = 1;
+  while (t.running()) {
+    ASSERT_EQ(t.receive(command.substr(0, command.size() - 1), now + 10), "");  // echoed, never answered
+    now = *t.deadline();
+    EXPECT_EQ(now % 5010, 0);
+    command = t.onTimer(now);
+    if (!command.empty()) {
+      EXPECT_EQ(command, "SA:0000\r\n");
+      ++sent;
+    }
+  }
+  EXPECT_EQ(t.state(), State::kTimedOut);
+  EXPECT_EQ(sent, 6);
+  EXPECT_EQ(now, 6 * 5010);
 }
