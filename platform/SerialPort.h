@@ -28,7 +28,9 @@ class SerialPort : public QObject {
   bool openDevice(const QString& device, QString* reason);
   void close();
   bool isOpen() const { return port_.isOpen(); }
-  void write(const std::string& bytes);
+  // May report lost() before it returns, when the system fails the write at
+  // once (Windows does). Virtual so that tests can hand in a failing port.
+  virtual void write(const std::string& bytes);
 
  signals:
   // The bytes of one read, at most 255 at a time, as the dialer's line delivers them.

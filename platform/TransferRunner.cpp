@@ -4,23 +4,33 @@
 
 namespace daverar {
 
-TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {
+TransferRunner::TransferRunner(QObject* parent) : TransferRunner(std::make_unique<SerialPort>(), parent) {}
+
+TransferRunner::TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent)
+    : QObject(parent), port_(std::move(port)) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &TransferRunner::onTimer);
-  connect(&port_, &SerialPort::received, this, &TransferRunner::onReceived);
-  connect(&port_, &SerialPort::lost, this, [this](const QString& reason) {
+  connect(port_.get(), &SerialPort::received, this, &TransferRunner::onReceived);
+  connect(port_.get(), &SerialPort::lost, this, [this](const QString& reason) {
     if (transfer_) finish(Outcome::kPortLost, reason);
   });
 }
 
 bool TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device, QString* reason) {
   stop();
-  if (!port_.openDevice(device, reason)) return false;
+  if (!port_->openDevice(device, reason)) return false;
   transfer_ = std::make_unique<BlockTransfer>(mode, image);
   lastProgress_ = 0;
   clock_.start();
+  starting_ = true;
+  lostWhileStarting_.clear();
   afterStep(transfer_->start(clock_.elapsed()));
-  return true;
+  starting_ = false;
+  if (transfer_) return true;
+  // The port went away under the first command: to the caller it is a port
+  // that could not be used, and no transfer has begun.
+  if (reason) *reason = lostWhileStarting_;
+  return false;
 }
 
 void TransferRunner::stop() {
@@ -38,11 +48,17 @@ void TransferRunner::onTimer() {
 }
 
 void TransferRunner::afterStep(const std::string& command) {
-  if (!command.empty()) port_.write(command);
+  if (!command.empty()) {
+    port_->write(command);
+    // A port may report its loss from inside the write (it does on Windows),
+    // and the transfer has then ended.
+    if (!transfer_) return;
+  }
   commandsSent_ = transfer_->commandsSent();
   if (transfer_->progress() != lastProgress_) {
     lastProgress_ = transfer_->progress();
     emit progressChanged(lastProgress_);
+    if (!transfer_) return;  // stopped by whoever shows the progress
   }
   switch (transfer_->state()) {
     case BlockTransfer::State::kRunning: break;
@@ -57,8 +73,12 @@ void TransferRunner::afterStep(const std::string& command) {
 
 void TransferRunner::finish(Outcome outcome, const QString& detail) {
   timer_.stop();
-  port_.close();
+  port_->close();
   transfer_.reset();
+  if (starting_) {
+    lostWhileStarting_ = detail;  // startOn() says so
+    return;
+  }
   emit finished(outcome, detail);
 }
 

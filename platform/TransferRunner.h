@@ -22,9 +22,13 @@ class TransferRunner : public QObject {
   Q_ENUM(Outcome)
 
   explicit TransferRunner(QObject* parent = nullptr);
+  // The same over a port of the caller's (tests hand in one that fails).
+  explicit TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent = nullptr);
 
   // Opens "COM n" and sends the first command. False, with the system's
-  // reason, when the port cannot be opened; nothing is sent then.
+  // reason, when the port cannot be opened or is lost while the first command
+  // is written; finished() is not emitted then. Otherwise finished() comes
+  // later, from the event loop.
   bool start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason) {
     return startOn(mode, image, SerialPort::deviceNameFor(portNumber), reason);
   }
@@ -48,12 +52,14 @@ class TransferRunner : public QObject {
   void afterStep(const std::string& command);
   void finish(Outcome outcome, const QString& detail);
 
-  SerialPort port_;
+  std::unique_ptr<SerialPort> port_;
   QTimer timer_;
   QElapsedTimer clock_;
   std::unique_ptr<BlockTransfer> transfer_;
   int lastProgress_ = 0;
   int commandsSent_ = 0;
+  bool starting_ = false;  // inside startOn: a loss is its result, not a finished()
+  QString lostWhileStarting_;
 };
 
 }  // namespace daverar

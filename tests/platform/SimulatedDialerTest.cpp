@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/TransferRunner.h"
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,5 +156,72 @@ TEST(SimulatedDialer, StaysUpWhenThePortIsClosedAndOpenedAgain) {
     const std::string expected = command + "\r\nSA: OK\r\n";
     port.send(command + "\r\n");
     EXPECT_EQ(port.receive(expected.size()), expected);
+  }
+}
+
+namespace {
+
+// A port whose system fails the write of one command at once and reports the
+// port's loss from inside the write, as a serial driver on Windows does.
+class PortLostInWrite : public SerialPort {
+ public:
+  explicit PortLostInWrite(int lostAtWrite) : lostAtWrite_(lostAtWrite) {}
+  void write(const std::string& bytes) override {
+    if (++writes_ == lostAtWrite_) {
+      close();
+      emit lost(QStringLiteral("the device was removed"));
+      return;
+    }
+    SerialPort::write(bytes);
+  }
+  int writes() const { return writes_; }
+
+ private:
+  int lostAtWrite_;
+  int writes_ = 0;
+};
+
+}  // namespace
+
+TEST(TransferRunner, PortLostWhileACommandIsWrittenEndsTheTransfer) {
+  struct Case {
+    const char* name;
+    SimulatorOptions options;
+    int lostAtWrite;
+  };
+  const Case cases[] = {
+      {"the first command", {}, 1},
+      {"a command after an answer", {}, 40},
+      {"a command sent again after silence", {.silentAfter = 2}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto dialer = openedDialer(c.options);
+    auto port = std::make_unique<PortLostInWrite>(c.lostAtWrite);
+    const PortLostInWrite& failing = *port;
+    TransferRunner runner(std::move(port));
+    std::vector<std::pair<TransferRunner::Outcome, QString>> finished;
+    QObject::connect(&runner, &TransferRunner::finished,
+                     [&](TransferRunner::Outcome outcome, const QString& detail) { finished.emplace_back(outcome, detail); });
+    DeviceImage image = dialer->emulator().image();
+    QString reason;
+    const bool started = runner.startOn(LinkMode::kWrite, image, dialer->devicePath(), &reason);
+    if (c.lostAtWrite == 1) {
+      // Said like a port that cannot be opened: no transfer began.
+      EXPECT_FALSE(started);
+      EXPECT_EQ(reason, "the device was removed");
+    } else {
+      ASSERT_TRUE(started);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, kWaitMs));
+      EXPECT_EQ(finished[0].first, TransferRunner::Outcome::kPortLost);
+      EXPECT_EQ(finished[0].second, "the device was removed");
+    }
+    EXPECT_FALSE(runner.running());
+    // The commands before the lost one arrived; nothing is written after it,
+    // and the end is told once at most.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialer->commandsReceived() == c.lostAtWrite - 1; }, kWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failing.writes(), c.lostAtWrite);
+    EXPECT_EQ(finished.size(), c.lostAtWrite == 1 ? 0u : 1u);
   }
 }
