@@ -90,7 +90,7 @@ struct Session {
     QString reason;
     const auto data = readWholeFile(QString::fromLatin1(kLanguageFileName.data(),
                                                         static_cast<int>(kLanguageFileName.size())),
-                                    &reason);
+                                    &reason, kLanguageFileLimit);
     if (!data) {
       printError(QStringLiteral("cannot read the language file %1: %2")
                      .arg(QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size())),
@@ -106,7 +106,7 @@ struct Session {
   // Opens a settings file as the window's Open does.
   bool open(const QString& path) {
     QString reason;
-    const auto data = readWholeFile(path, &reason);
+    const auto data = readWholeFile(path, &reason, kSettingsFileLimit);
     if (!data) {
       printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
       return false;
@@ -121,7 +121,7 @@ struct Session {
 
 std::optional<DeviceImage> loadImage(const QString& path) {
   QString reason;
-  const auto data = readWholeFile(path, &reason);
+  const auto data = readWholeFile(path, &reason, layout::kImageSize);
   if (!data) {
     printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
     return std::nullopt;
@@ -145,6 +145,21 @@ bool saveImage(const QString& path, const DeviceImage& image) {
   return false;
 }
 
+// The output must not be the input: writing it would destroy what is read.
+bool outputIsInput(const QString& input, const QString& output) {
+  if (!sameFile(input, output)) return false;
+  printError(QStringLiteral("%1 is the input file; choose another output file").arg(output));
+  return true;
+}
+
+// An existing output that is a device or a FIFO is never replaced.
+bool outputRefused(const QString& output) {
+  QString reason;
+  if (checkWritable(output, 0, &reason)) return false;
+  printError(QStringLiteral("cannot write %1: %2").arg(output, reason));
+  return true;
+}
+
 bool wrongFileCount(const Parsed& p, std::size_t count, const char* command, int& exitCode) {
   if (p.files.size() == count) return false;
   exitCode = usageError(std::string(command) + " takes " + std::to_string(count) + " file argument" +
@@ -160,6 +175,7 @@ int runEncode(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("encode");
   if (wrongFileCount(*p, 2, "encode", exitCode)) return exitCode;
+  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
 
   Session s;
   if (!s.start() || !s.open(p->files[0])) return kError;
@@ -177,6 +193,7 @@ int runDecode(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("decode");
   if (wrongFileCount(*p, 2, "decode", exitCode)) return exitCode;
+  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
 
   const auto image = loadImage(p->files[0]);
   if (!image) return kError;
@@ -254,6 +271,13 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
     const auto loaded = loadImage(p->files[0]);
     if (!loaded) return kError;
     image = *loaded;
+  } else {
+    // Found out now, not after the transfer has been spent.
+    QString reason;
+    if (!checkWritable(p->files[0], layout::kImageSize, &reason)) {
+      printError(QStringLiteral("cannot write %1: %2").arg(p->files[0], reason));
+      return kError;
+    }
   }
 
   QCoreApplication app(argc, argv);
@@ -315,6 +339,7 @@ int runReport(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("report");
   if (wrongFileCount(*p, 2, "report", exitCode)) return exitCode;
+  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
 
   // Fonts and a painter need a GUI application, but never a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -326,8 +351,9 @@ int runReport(int& argc, char** argv) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(p->files[1]);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  if (!printSettingsReport(printer, s.model, s.texts)) {
-    printError(QStringLiteral("cannot write %1").arg(p->files[1]));
+  QString reason;
+  if (!printSettingsReport(printer, s.model, s.texts, &reason)) {
+    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
     return kError;
   }
   return kOk;

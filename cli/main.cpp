@@ -1,6 +1,7 @@
 // daverar-cli: the command-line companion of DAVERAR. The first argument
 // names the subcommand; each one reads its own options.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 
 int main(int argc, char* argv[]) {
   using namespace daverar::cli;
+  // A reader that goes away (`daverar-cli write ... | head -c 3`) must not end
+  // the program half-way through programming a dialer: output to it is lost,
+  // the work goes on.
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   if (argc < 2) return usageError("no command given");
   const std::string_view command = argv[1];
   if (command == "simulate") return runSimulate(argc, argv);

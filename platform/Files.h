@@ -1,7 +1,12 @@
 #pragma once
-// Whole files in and out. Writing goes to a temporary file beside the target
-// that replaces it only when complete, so a failure never destroys the old
-// file. Failures come back with the system's reason.
+// Whole files in and out.
+//
+// Reading takes regular files only (a FIFO or a device such as /dev/zero would
+// block or never end) and no more than the largest size the file can validly
+// have. Writing goes to a temporary file beside the target that replaces it
+// only when every byte is on disk, so a failure (a full disk, a file-size
+// limit) never destroys the old file and is always reported. Failures come
+// back with the system's reason.
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +15,27 @@
 
 namespace daverar {
 
-std::optional<QByteArray> readWholeFile(const QString& path, QString* reason);
+// Largest sizes read. A settings file holds 315 short lines and a language
+// file some 400; both limits leave ample room for long texts.
+inline constexpr qint64 kSettingsFileLimit = 1 << 20;
+inline constexpr qint64 kLanguageFileLimit = 1 << 20;
+inline constexpr qint64 kOptionsFileLimit = 64 << 10;
+
+std::optional<QByteArray> readWholeFile(const QString& path, QString* reason, qint64 maxSize = kSettingsFileLimit);
+
+// Complete or untouched. An existing target that is not a regular file is
+// refused; a link is followed and the file it names is replaced. When the
+// folder cannot take a temporary file but the file itself is writable, the
+// file is rewritten in place, and put back as it was if that fails.
 bool writeWholeFile(const QString& path, std::string_view data, QString* reason);
+
+// Whether writeWholeFile(path, ...) of `size` bytes can succeed now: the
+// target's folder takes a file of that size (full disks and size limits show
+// up here), or the target is a writable regular file. Writes nothing lasting.
+bool checkWritable(const QString& path, qint64 size, QString* reason);
+
+// Both paths name one file (the same path, a link to it or a hard link).
+bool sameFile(const QString& a, const QString& b);
 
 inline std::string_view bytesOf(const QByteArray& data) {
   return std::string_view(data.constData(), static_cast<std::size_t>(data.size()));

@@ -793,7 +793,7 @@ void TFormMenu::Odczytkonfiguracji1Click() {
       dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
   if (name.isEmpty()) return;
   QString reason;
-  const auto data = readWholeFile(name, &reason);
+  const auto data = readWholeFile(name, &reason, kSettingsFileLimit);
   if (!data) {
     dialogs_.error(this, windowTitle(),
                    QStringLiteral("Nie można odczytać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(name), reason));
@@ -823,11 +823,13 @@ void TFormMenu::Podgladwydruku1Click() {
 
 // One print path for the printer and the preview.
 void TFormMenu::printReport(QPrinter* printer) {
-  if (!daverar::printSettingsReport(*printer, model_, texts_))
+  QString reason;
+  if (!daverar::printSettingsReport(*printer, model_, texts_, &reason))
     dialogs_.error(this, windowTitle(),
-                   QStringLiteral("Nie można wydrukować raportu.\n%1").arg(printer->outputFileName().isEmpty()
-                                                                              ? printer->printerName()
-                                                                              : printer->outputFileName()));
+                   QStringLiteral("Nie można wydrukować raportu.\n%1\n%2")
+                       .arg(printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                : QDir::toNativeSeparators(printer->outputFileName()),
+                            reason));
 }
 
 // ---- hints and the options file ------------------------------------------
@@ -855,7 +857,7 @@ void TFormMenu::LoadOptions() {
   Options options;  // no file: hints on, COM 1
   if (QFile::exists(optionsFilePath_)) {
     QString reason;
-    if (const auto data = readWholeFile(optionsFilePath_, &reason)) {
+    if (const auto data = readWholeFile(optionsFilePath_, &reason, kOptionsFileLimit)) {
       options = parseOptions(bytesOf(*data));
     } else {
       dialogs_.error(this, windowTitle(),

@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/SettingsFile.h"
 #include "platform/Dialogs.h"
@@ -218,4 +222,117 @@ TEST_F(Cli, ReportOfTwoPages) {
   EXPECT_TRUE(pdf.contains("Strona 1 z 2"));
   EXPECT_TRUE(pdf.contains("Strona 2 z 2"));
   EXPECT_FALSE(pdf.contains("Strona 3"));
+}
+
+namespace {
+
+// The command in a shell that first sets a file-size limit (in KiB), as a full
+// disk looks to the writer; SIGXFSZ ignored, so the write fails with EFBIG.
+QStringList limitedTo(int kib, const QStringList& args) {
+  return QStringList{"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(kib),
+                     QStringLiteral(DAVERAR_CLI)} +
+         args;
+}
+
+}  // namespace
+
+TEST_F(Cli, FailedWritesSaySoAndKeepTheOldFile) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  // Silent from the start: a read that went ahead would take seconds and end with 1.
+  SimulatorProcess dialer({"--silent-after", "0"});
+  const std::string old = "the old file, to be kept byte for byte";
+  struct Case { QStringList args; const char* output; };
+  const Case cases[] = {
+      {{"decode", "dialer.img", "out"}, "out"},
+      {{"encode", "ok.MVL", "out"}, "out"},
+      {{"read", "out", "--port", dialer.port()}, "out"},
+  };
+  for (const Case& c : cases) {
+    writeFile(c.output, old);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start("bash", limitedTo(2, c.args));
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 2) << c.args.join(' ').toStdString() << ": " << err.toStdString();
+    EXPECT_TRUE(err.contains("File too large")) << err.toStdString();
+    EXPECT_EQ(readFile(c.output), QByteArray::fromStdString(old)) << c.args.join(' ').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"Jezyk.DAN", "dialer.img", "ok.MVL", "out"}))
+        << "no temporary file left behind";
+  }
+}
+
+TEST_F(Cli, OutputThatIsTheInputOrNoFileIsRefused) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  const QByteArray settings = readFile("ok.MVL");
+  const QByteArray image = readFile("dialer.img");
+  ASSERT_TRUE(QFile::link(path("ok.MVL"), path("link.MVL")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+  struct Case { QStringList args; const char* inError; };
+  const Case cases[] = {
+      {{"encode", "ok.MVL", "ok.MVL"}, "is the input file"},
+      {{"encode", "ok.MVL", "./link.MVL"}, "is the input file"},
+      {{"report", "ok.MVL", "ok.MVL"}, "is the input file"},
+      {{"decode", "dialer.img", "dialer.img"}, "is the input file"},
+      {{"encode", "ok.MVL", "fifo"}, "not a regular file"},
+      {{"decode", "dialer.img", "fifo"}, "not a regular file"},
+      {{"report", "ok.MVL", "fifo"}, "not a regular file"},
+      {{"decode", "fifo", "x.MVL"}, "not a regular file"},  // a FIFO would block the read
+      {{"encode", "/dev/zero", "x.img"}, "not a regular file"},  // would never end
+      {{"decode", "/dev/zero", "x.MVL"}, "not a regular file"},
+      {{"write", "/dev/zero", "--port", "/dev/null"}, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args, 20000);
+    EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.inError)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+  }
+  EXPECT_EQ(readFile("ok.MVL"), settings);
+  EXPECT_EQ(readFile("dialer.img"), image);
+  EXPECT_FALSE(QFileInfo(path("fifo")).isFile());
+  EXPECT_FALSE(QFile::exists(path("x.MVL")));
+  EXPECT_FALSE(QFile::exists(path("x.img")));
+
+  writeFile("big.MVL", std::string(2 << 20, 'x'));
+  const Result r = run({"encode", "big.MVL", "x.img"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("larger than")) << r.err.toStdString();
+}
+
+TEST_F(Cli, WriteOutlivesAReaderThatGoesAway) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  auto dialer = std::make_unique<SimulatorProcess>(QStringList{"--image", path("held.img")});
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start("bash", {"-c", "\"$0\" write dialer.img --port \"$1\" 2>&1 | head -c 3 >/dev/null; exit ${PIPESTATUS[0]}",
+                   QStringLiteral(DAVERAR_CLI), dialer->port()});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  dialer.reset();  // saves its memory
+  EXPECT_EQ(readFile("held.img"), readFile("dialer.img"));
+}
+
+TEST_F(Cli, FileInAFolderThatTakesNoNewFileIsStillSaved) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+  writeFile("locked/out.MVL", "old");
+  QFile(path("locked/out.MVL")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile(path("locked")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  // Root ignores folder permissions; without its capabilities it is held to them.
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  const QStringList args{"decode", "dialer.img", "locked/out.MVL"};
+  if (::geteuid() == 0) p.start("setpriv", QStringList{"--bounding-set=-all", "--inh-caps=-all", "--", DAVERAR_CLI} + args);
+  else p.start(QStringLiteral(DAVERAR_CLI), args);
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  ASSERT_EQ(run({"decode", "dialer.img", "expected.MVL"}).exitCode, 0);
+  EXPECT_EQ(readFile("locked/out.MVL"), readFile("expected.MVL"));
+  EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"out.MVL"});
+  QFile(path("locked")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +17,9 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <sys/stat.h>
+
+#include "../support/FileSizeLimit.h"
 #include "platform/Dialogs.h"
 #include "ui/UMenu.h"
 #include "ui/UProgramowanie.h"
@@ -119,6 +123,31 @@ TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {
   EXPECT_TRUE(dialogs.shown[0].isError);
   EXPECT_TRUE(dialogs.shown[0].text.contains("daverar.OPC"));
   EXPECT_FALSE(menu.Podpowiedzi1->isChecked());
+}
+
+TEST_F(OptionsAndHints, FailedWriteOnAFullDiskIsReportedAndKeepsTheOldFile) {
+  writeOptions("HLP=1\r\nCOM=3\r\n");
+  menu.LoadOptions();
+  {
+    FileSizeLimit limit(0);
+    menu.Podpowiedzi1->trigger();
+  }
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains("File too large")) << dialogs.shown[0].text.toStdString();
+  EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=3\r\n");
+}
+
+// A FIFO in its place would block the read, and the program's start with it.
+TEST_F(OptionsAndHints, OptionsFileThatIsNoFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+  programming.selectPortIndex(5);
+  menu.LoadOptions();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains("not a regular file")) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(menu.Podpowiedzi1->isChecked());
+  EXPECT_EQ(programming.selectedPortIndex(), 0);
+  menu.Podpowiedzi1->trigger();  // nor is it replaced
+  EXPECT_FALSE(QFileInfo(path()).isFile());
 }
 
 TEST_F(OptionsAndHints, WhichHintShows) {

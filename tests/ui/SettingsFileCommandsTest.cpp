@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "../support/FileSizeLimit.h"
 #include "core/SettingsFile.h"
 #include "platform/Dialogs.h"
 #include "ui/UMenu.h"
@@ -123,4 +124,23 @@ TEST_F(SettingsFileCommands, FailedSaveIsReported) {
   EXPECT_TRUE(dialogs.shown[0].isError);
   EXPECT_TRUE(dialogs.shown[0].text.contains("x.MVL"));
   EXPECT_FALSE(QFile::exists(path("no-such-folder/x.MVL")));
+}
+
+TEST_F(SettingsFileCommands, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
+  const QByteArray old(3000, 'o');
+  write(path("klient.MVL"), old);
+  menu.EditPIN->setText("1234");
+  dialogs.fileAnswers.push_back(path("klient.MVL"));
+  {
+    FileSizeLimit limit(1024);
+    menu.Zapiszustawieniajako1->trigger();  // Save as, to the old file
+    menu.Zapiszustawienia1->trigger();      // Save, now that it has a name
+  }
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  for (const auto& box : dialogs.shown) {
+    EXPECT_TRUE(box.isError);
+    EXPECT_TRUE(box.text.contains("klient.MVL") && box.text.contains("File too large")) << box.text.toStdString();
+  }
+  EXPECT_EQ(contents(path("klient.MVL")), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"klient.MVL"});
 }

@@ -1,0 +1,113 @@
+// Whole-file reads and writes against real faults: a file-size limit in the
+// middle of a write, FIFOs and devices in place of files, links.
+
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../support/FileSizeLimit.h"
+
+using namespace daverar;
+
+namespace {
+
+struct Files : ::testing::Test {
+  QTemporaryDir dir;
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+  void put(const char* name, const std::string& data) {
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(path(name), data, &reason)) << reason.toStdString();
+  }
+  std::string get(const char* name) {
+    QString reason;
+    const auto data = readWholeFile(path(name), &reason);
+    return data ? std::string(bytesOf(*data)) : "<" + reason.toStdString() + ">";
+  }
+};
+
+}  // namespace
+
+TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFileWhole) {
+  const std::string old(3000, 'o');
+  // Sizes below the write buffer, at it and above it: each has failed differently.
+  for (std::size_t size : {4808u, 16384u, 100000u}) {
+    put("target", old);
+    QString reason;
+    bool written = true;
+    {
+      FileSizeLimit limit(1024);
+      written = writeWholeFile(path("target"), std::string(size, 'n'), &reason);
+    }
+    EXPECT_FALSE(written) << size;
+    EXPECT_FALSE(reason.isEmpty()) << size;
+    EXPECT_EQ(get("target"), old) << size;
+    EXPECT_EQ(entries(), QStringList{"target"}) << "no temporary file left behind, " << size;
+  }
+}
+
+TEST_F(Files, TrialWriteFindsTheLimitBeforeTheRealOne) {
+  QString reason;
+  {
+    FileSizeLimit limit(1024);
+    EXPECT_FALSE(checkWritable(path("image"), 4808, &reason));
+    EXPECT_TRUE(checkWritable(path("image"), 512, &reason)) << reason.toStdString();
+  }
+  EXPECT_TRUE(checkWritable(path("image"), 4808, &reason)) << reason.toStdString();
+  EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+  EXPECT_FALSE(checkWritable(path("no-folder/image"), 4808, &reason));
+}
+
+TEST_F(Files, WhatIsNotARegularFileIsNeverReadNorReplaced) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  for (const QString& p : {path("fifo"), path("folder"), QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+    QElapsedTimer clock;
+    clock.start();
+    QString reason;
+    EXPECT_FALSE(readWholeFile(p, &reason)) << p.toStdString();  // a FIFO would block, /dev/zero never end
+    EXPECT_EQ(reason, "not a regular file") << p.toStdString();
+    EXPECT_LT(clock.elapsed(), 5000);
+    if (p.startsWith(dir.path())) {
+      EXPECT_FALSE(writeWholeFile(p, "x", &reason)) << p.toStdString();
+      EXPECT_FALSE(checkWritable(p, 1, &reason)) << p.toStdString();
+    }
+  }
+  EXPECT_FALSE(QFileInfo(path("fifo")).isFile());
+  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+}
+
+TEST_F(Files, ReadsStopAtTheLimit) {
+  put("f", std::string(100, 'x'));
+  QString reason;
+  EXPECT_EQ(readWholeFile(path("f"), &reason, 100)->size(), 100);
+  EXPECT_FALSE(readWholeFile(path("f"), &reason, 99));
+  EXPECT_TRUE(reason.contains("99")) << reason.toStdString();
+}
+
+TEST_F(Files, LinksAreFollowedAndKept) {
+  put("real", "old");
+  ASSERT_TRUE(QFile::link(path("real"), path("link")));
+  put("link", "new");
+  EXPECT_TRUE(QFileInfo(path("link")).isSymLink());
+  EXPECT_EQ(get("real"), "new");
+
+  ASSERT_EQ(::link(QFile::encodeName(path("real")).constData(), QFile::encodeName(path("hard")).constData()), 0);
+  EXPECT_TRUE(sameFile(path("real"), path("link")));
+  EXPECT_TRUE(sameFile(path("real"), path("hard")));
+  EXPECT_TRUE(sameFile(path("real"), dir.path() + "/./real"));
+  EXPECT_FALSE(sameFile(path("real"), path("other")));
+  put("other", "new");
+  EXPECT_FALSE(sameFile(path("real"), path("other")));
+}
