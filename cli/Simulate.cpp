@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +12,7 @@
 #include "cli/Arguments.h"
 #include "cli/StopSignals.h"
 #include "cli/Usage.h"
+#include "platform/Files.h"
 #include "platform/SimulatedDialer.h"
 
 namespace daverar::cli {
@@ -84,32 +84,31 @@ void printError(const QString& message) { std::cerr << "daverar-cli: " << messag
 // The image kept in the file, when there is one; false with a message when
 // the file cannot be read or is not an image.
 bool loadImage(const QString& path, DeviceImage& image, int& exitCode) {
-  QFile file(path);
-  if (!file.exists()) return true;
-  if (!file.open(QIODevice::ReadOnly)) {
-    printError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    exitCode = 1;
-    return false;
-  }
-  const QByteArray bytes = file.read(layout::kImageSize + 1);
-  if (bytes.size() != layout::kImageSize) {
-    printError(QStringLiteral("%1 is not a dialer image: it has %2 bytes, an image has %3")
-                   .arg(path, QString::number(file.size()), QString::number(layout::kImageSize)));
+  if (!QFile::exists(path)) return true;
+  QString reason;
+  const auto bytes = readWholeFile(path, &reason, layout::kImageSize);
+  if (!bytes) {
+    printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
     exitCode = 2;
     return false;
   }
-  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
+  if (bytes->size() != layout::kImageSize) {
+    printError(QStringLiteral("%1 is not a dialer image: it has %2 bytes, an image has %3")
+                   .arg(path, QString::number(bytes->size()), QString::number(layout::kImageSize)));
+    exitCode = 2;
+    return false;
+  }
+  std::copy(bytes->begin(), bytes->end(), image.bytes.begin());
   return true;
 }
 
-// Written beside the old file and renamed over it, so a failure leaves the old one whole.
+// Complete or not at all: a failure leaves the old file whole, and says so.
 bool saveImage(const QString& path, const DeviceImage& image) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(reinterpret_cast<const char*>(image.bytes.data()), layout::kImageSize) == layout::kImageSize &&
-      file.commit())
+  QString reason;
+  if (writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()),
+                     &reason))
     return true;
-  printError(QStringLiteral("cannot save the image to %1: %2").arg(path, file.errorString()));
+  printError(QStringLiteral("cannot save the image to %1: %2").arg(path, reason));
   return false;
 }
 

@@ -336,3 +336,20 @@ TEST_F(Cli, FileInAFolderThatTakesNoNewFileIsStillSaved) {
   EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"out.MVL"});
   QFile(path("locked")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+TEST_F(Cli, SimulatorThatCannotSaveItsMemorySaysSoAndKeepsTheOldFile) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  writeFile("held.img", std::string(4808, '\xFF'));
+  QProcess simulator;
+  simulator.setWorkingDirectory(dir.path());
+  simulator.start("bash", limitedTo(2, {"simulate", "--image", "held.img"}));
+  ASSERT_TRUE(simulator.waitForReadyRead(10000));
+  const QString port = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+  ASSERT_EQ(run({"write", "dialer.img", "--port", port}).exitCode, 0);
+  simulator.terminate();
+  ASSERT_TRUE(simulator.waitForFinished(10000));
+  EXPECT_EQ(simulator.exitCode(), 1);
+  EXPECT_TRUE(simulator.readAllStandardError().contains("File too large"));
+  EXPECT_EQ(readFile("held.img"), QByteArray(4808, '\xFF'));
+}
