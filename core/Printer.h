@@ -16,9 +16,11 @@ class Printer {
   virtual int pageWidth() const = 0;
   virtual int pageHeight() const = 0;
 
-  virtual void beginDocument() = 0;
+  // False when the printing system refused the document or could not finish
+  // it: nothing, or not all of it, was printed.
+  virtual bool beginDocument() = 0;
   virtual void newPage() = 0;
-  virtual void endDocument() = 0;
+  virtual bool endDocument() = 0;
 
   virtual void setFont(std::string_view name, int pointSize) = 0;
   virtual int textWidth(std::string_view text) = 0;

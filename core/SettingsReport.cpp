@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace daverar {
 
 SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer) {
-  if (printer.textWidth(text) < width) return {std::string(text), {}, false};
+  // An empty text is one empty line, however narrow the column: without this a
+  // column of no width would hand out empty lines for ever.
+  if (text.empty() || printer.textWidth(text) < width) return {std::string(text), {}, false};
   std::size_t n = text.size();
   while (n > 1 && printer.textWidth(text.substr(0, n)) > width) --n;
   return {std::string(text.substr(0, n)), std::string(text.substr(n)), true};
@@ -14,18 +17,85 @@ SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer) {
 
 namespace {
 
+// Columns cut down to fit in `available` side by side: under the largest
+// common cap that lets them fit, so narrow columns stay whole and the wider
+// ones are cut down to it.
+std::vector<int> cutColumns(std::vector<int> widths, int available) {
+  for (int& w : widths) w = std::max(w, 0);
+  if (std::accumulate(widths.begin(), widths.end(), 0) <= available) return widths;
+  std::vector<int> sorted = widths;
+  std::sort(sorted.begin(), sorted.end());
+  int remaining = std::max(available, 0);
+  int cap = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const int left = static_cast<int>(sorted.size() - i);
+    if (sorted[i] > remaining / left) {
+      cap = remaining / left;
+      break;
+    }
+    remaining -= sorted[i];
+  }
+  for (int& w : widths) w = std::min(w, cap);
+  return widths;
+}
+
+// Widths of columns across `available`, the last one taking what is left over.
+// As wide as the report is laid out on common paper when that fits; on
+// narrower paper, or for texts longer than the columns were made for, as wide
+// as their texts with a small gap, cut down where even that is too wide. The
+// last column's width in `tight` may be a minimum that is kept while the
+// others are cut (`keepLast`).
+std::vector<int> fitColumns(const std::vector<int>& natural, const std::vector<int>& tight, int available,
+                            bool keepLast = false) {
+  available = std::max(available, 0);
+  std::vector<int> widths;
+  if (std::accumulate(natural.begin(), natural.end(), 0) <= available) {
+    widths = natural;
+  } else if (keepLast && tight.size() > 1) {
+    const int last = std::clamp(tight.back(), 0, available);
+    widths = cutColumns({tight.begin(), tight.end() - 1}, available - last);
+    widths.push_back(last);
+  } else {
+    widths = cutColumns(tight, available);
+  }
+  widths.back() += available - std::accumulate(widths.begin(), widths.end(), 0);
+  return widths;
+}
+
+// The next line of a wrapped text outside the SMS column: the longest start no
+// wider than `width`, ended at its last space if it has one, and at least one
+// character; the space at the break is not printed.
+std::pair<std::string_view, std::string_view> splitWrappedLine(std::string_view text, int width, Printer& printer) {
+  if (text.empty() || printer.textWidth(text) <= width) return {text, {}};
+  std::size_t n = text.size();
+  while (n > 1 && printer.textWidth(text.substr(0, n)) > width) --n;
+  const std::size_t space = text.substr(0, n + 1).rfind(' ');
+  if (space != std::string_view::npos && space > 0) return {text.substr(0, space), text.substr(space + 1)};
+  return {text.substr(0, n), text.substr(n)};
+}
+
+// A text in a table column: where it starts, how wide its lines may be, and
+// whether it is broken as an SMS text (between any two characters).
+struct Cell {
+  int x;
+  int width;
+  std::string text;
+  bool sms = false;
+};
+
 class ReportLayout {
  public:
   ReportLayout(const ReportInput& in, Printer& p) : in_(in), p_(p) {}
 
-  void run() {
+  bool run() {
     pageCount_ = 1;
-    for (pass_ = 0; pass_ <= 1; ++pass_) layOut();
+    for (pass_ = 0; pass_ <= 1; ++pass_)
+      if (!layOut()) return false;
     pass_ = 1;  // still printing: the footer of the last page
     // The last page's footer stands on the bottom margin line.
     if (y_ < p_.pageHeight() - topMargin_) y_ = p_.pageHeight() - topMargin_;
     footer();
-    p_.endDocument();
+    return p_.endDocument();
   }
 
  private:
@@ -41,11 +111,41 @@ class ReportLayout {
   }
   int tw(std::string_view s) { return p_.textWidth(s); }
   int th(std::string_view s) { return p_.textHeight(s); }
+  int rightEdge() const { return p_.pageWidth() - leftMargin_; }
+  int printableWidth() const { return rightEdge() - leftMargin_; }
+  // Space kept between a column's text and the next column when columns must shrink.
+  int columnGap() { return tw("  "); }
+  int widestOf(const std::vector<std::string>& texts) {
+    int w = 0;
+    for (const std::string& text : texts) w = std::max(w, tw(text));
+    return w;
+  }
+  // A column title may wrap between its words.
+  int widestWord(std::string_view text) {
+    int w = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find(' ', start), text.size());
+      w = std::max(w, tw(text.substr(start, end - start)));
+      start = end + 1;
+    }
+    return w;
+  }
 
   // A text centred on the page with a line on each side; the first heading
-  // keeps its lines as far apart as "W" + text + "W" would.
+  // keeps its lines as far apart as "W" + text + "W" would. A text wider than
+  // the page is centred line by line, without side lines.
   void heading(const std::string& s, bool wide = false) {
     const int pw = p_.pageWidth();
+    if (tw(s) > printableWidth()) {
+      std::string_view rest = s;
+      for (std::size_t n = 0; n <= s.size() && !rest.empty(); ++n) {
+        const auto [piece, after] = splitWrappedLine(rest, printableWidth(), p_);
+        draw((pw - tw(piece)) / 2, y_, piece);
+        rest = after;
+        if (!rest.empty()) y_ += th(piece);
+      }
+      return;
+    }
     const int x = (pw - tw(s)) / 2;
     draw(x, y_, s);
     const int lineY = y_ + th(s) / 2;
@@ -55,138 +155,236 @@ class ReportLayout {
       left = (pw - tw(w)) / 2;
       right = left + tw(w);
     }
-    line(leftMargin_, lineY, left - 10, lineY);
-    line(right + 10, lineY, pw - leftMargin_, lineY);
+    if (left - 10 > leftMargin_) line(leftMargin_, lineY, left - 10, lineY);
+    if (right + 10 < pw - leftMargin_) line(right + 10, lineY, pw - leftMargin_, lineY);
   }
 
   void footer() {
     heading(t("PRINT_STRONA") + " " + std::to_string(pageNo_) + " " + t("PRINT_Z") + " " + std::to_string(pageCount_));
   }
 
-  void valueRow(const std::string& label, const std::string& value) {
-    draw(leftMargin_, y_, label);
-    draw(valueX_, y_, value);
-    y_ += th(value);
+  // Cells side by side, each broken into lines no wider than its column; their
+  // lines go down together, one line height each, with `after` added below the
+  // last. A page may end before the row and between two of its lines. Every
+  // line takes at least one character of each unfinished cell (or finishes
+  // it), so a row has at most one line more than its longest text.
+  void cellRow(const std::vector<Cell>& cells, int after, bool pageBreaks = true) {
+    if (pageBreaks) checkPageBreak();
+    std::vector<std::string> rest;
+    std::vector<bool> done(cells.size(), false);
+    std::size_t longest = 0;
+    for (const Cell& c : cells) {
+      rest.push_back(c.text);
+      longest = std::max(longest, c.text.size());
+    }
+    for (std::size_t n = 0; n <= longest; ++n) {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (done[i]) continue;
+        const Cell& c = cells[i];
+        if (c.sms) {
+          SmsLineSplit split = splitSmsLine(rest[i], c.width, p_);
+          draw(c.x, y_, split.line);
+          rest[i] = std::move(split.rest);
+          done[i] = !split.remains;
+        } else {
+          const auto [piece, after] = splitWrappedLine(rest[i], c.width, p_);
+          draw(c.x, y_, piece);
+          rest[i] = std::string(after);
+          done[i] = rest[i].empty();
+        }
+      }
+      const bool last = std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+      y_ += th("X") + (last ? after : 0);
+      if (pageBreaks) checkPageBreak();
+      if (last) break;
+    }
   }
 
-  void layOut() {
+  // Cells at the given columns; every column but the last keeps a gap to the next.
+  std::vector<Cell> cellsAt(const std::vector<int>& x, const std::vector<std::string>& texts, bool lastIsSms = false) {
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const bool last = i + 1 == texts.size();
+      const int width = last ? rightEdge() - x[i] : x[i + 1] - x[i] - columnGap();
+      cells.push_back({x[i], width, texts[i], last && lastIsSms});
+    }
+    return cells;
+  }
+
+  // Left edges of columns of the given widths, from the left margin.
+  std::vector<int> columnsFrom(const std::vector<int>& widths) const {
+    std::vector<int> x{leftMargin_};
+    for (std::size_t i = 0; i + 1 < widths.size(); ++i) x.push_back(x.back() + widths[i]);
+    return x;
+  }
+
+  void valueRow(const std::string& label, const std::string& value) {
+    cellRow(cellsAt({leftMargin_, valueX_}, {label, value}), 0);
+  }
+
+  bool layOut() {
     pageNo_ = 1;
     const int dpiX = p_.dpiX();
     const int dpiY = p_.dpiY();
     leftMargin_ = dpiX / 2;
     topMargin_ = dpiY / 2;
     gap_ = dpiY / 10;
-    if (printing()) p_.beginDocument();
+    inReactionTable_ = false;
+    headerPending_ = false;
+    if (printing() && !p_.beginDocument()) return false;
     p_.setFont("Times New Roman", 10);
     y_ = topMargin_;
-    const int pw = p_.pageWidth();
     const DialerSettings& s = in_.settings;
 
     // Title line with the date on the right, then the maker line.
-    draw(leftMargin_, y_, t("PRINT_PLIK") + " " + in_.fileName);
-    draw(pw - leftMargin_ - tw(in_.date), y_, in_.date);
-    y_ += th(in_.date) + gap_;
-    draw(leftMargin_, y_, t("PRINT_FIRMA"));
-    y_ += th(t("PRINT_FIRMA")) + gap_;
+    draw(rightEdge() - tw(in_.date), y_, in_.date);
+    cellRow({{leftMargin_, printableWidth() - tw(in_.date) - columnGap(), t("PRINT_PLIK") + " " + in_.fileName}},
+            gap_);
+    cellRow({{leftMargin_, printableWidth(), t("PRINT_FIRMA")}}, gap_);
 
-    heading(t("PRINT_BASIC_SET"), true);
-    y_ += th(t("PRINT_BASIC_SET")) + gap_;
-    valueX_ = 0;
-    for (const char* key : {"PRINT_TELEFON", "PRINT_PIN", "PRINT_CENTRAL_SMS", "PRINT_VOL_ARMED", "PRINT_TIME_SIGNAL",
-                            "PRINT_MAX_EVENT"})
-      valueX_ = std::max(valueX_, tw(t(key) + "WWW"));
-    valueX_ += leftMargin_;
-    valueRow(t("PRINT_TELEFON"), listText(in_.lists.phoneModels, s.phoneModel));
-    valueRow(t("PRINT_PIN"), s.pin);
     std::string centre = s.smsCentre;
     // The centre of an operator button carries its name; a button without a number names nothing.
     const std::array<std::pair<const char*, const char*>, 3> operators{
         {{"NR1_SET", "OP1_SET"}, {"NR2_SET", "OP2_SET"}, {"NR3_SET", "OP3_SET"}}};
     for (const auto& [number, caption] : operators)
       if (!t(number).empty() && centre == t(number)) centre += " / " + t(caption);
-    valueRow(t("PRINT_CENTRAL_SMS"), centre);
+    const std::array<std::pair<const char*, std::string>, 6> values{{
+        {"PRINT_TELEFON", listText(in_.lists.phoneModels, s.phoneModel)},
+        {"PRINT_PIN", s.pin},
+        {"PRINT_CENTRAL_SMS", centre},
+        {"PRINT_ARMED", listText(in_.lists.armingModes, s.armingMode)},
+        {"PRINT_LINE7", s.line7Delayed ? t("PRINT_LINE7_T") : t("PRINT_LINE7_F")},
+        {"PRINT_LINE6", s.line6AllDay ? t("PRINT_LINE6_T") : t("PRINT_LINE6_F")},
+    }};
+
+    heading(t("PRINT_BASIC_SET"), true);
+    y_ += th(t("PRINT_BASIC_SET")) + gap_;
+    int labels = 0;
+    for (const char* key : {"PRINT_TELEFON", "PRINT_PIN", "PRINT_CENTRAL_SMS", "PRINT_VOL_ARMED", "PRINT_TIME_SIGNAL",
+                            "PRINT_MAX_EVENT"})
+      labels = std::max(labels, tw(t(key) + "WWW"));
+    int printedLabels = 0;
+    int widestValue = 0;
+    for (const auto& [key, value] : values) {
+      printedLabels = std::max(printedLabels, tw(t(key)));
+      widestValue = std::max(widestValue, tw(value));
+    }
+    valueX_ = leftMargin_ +
+              fitColumns({labels, widestValue}, {printedLabels + columnGap(), widestValue}, printableWidth())[0];
+    for (std::size_t i = 0; i < 3; ++i) valueRow(t(values[i].first), values[i].second);
 
     heading(t("PRINT_TEST_TIME"));
     y_ += th(t("PRINT_TEST_TIME")) + gap_;
-    const int quarter = (pw - 2 * leftMargin_) / 4;
-    for (int half = 0; half < 2; ++half) {
-      std::string last;
-      for (int k = 0; k < 4; ++k) {
-        const int j = half * 4 + k;
-        last = t("PRINT_TEST") + " " + static_cast<char>('A' + j) + ": " + s.testTimes[j];
-        draw(leftMargin_ + k * quarter, y_, last);
-      }
-      y_ += th(last) + (half == 1 ? gap_ : 0);
-    }
+    testTimes();
 
     heading(t("PRINT_SP_FUN"));
     y_ += th(t("PRINT_SP_FUN")) + gap_;
-    valueRow(t("PRINT_ARMED"), listText(in_.lists.armingModes, s.armingMode));
-    valueRow(t("PRINT_LINE7"), s.line7Delayed ? t("PRINT_LINE7_T") : t("PRINT_LINE7_F"));
-    valueRow(t("PRINT_LINE6"), s.line6AllDay ? t("PRINT_LINE6_T") : t("PRINT_LINE6_F"));
+    for (std::size_t i = 3; i < 6; ++i) valueRow(t(values[i].first), values[i].second);
 
     subscriberTable();
     reactionTable();
+    return true;
   }
 
   static std::string listText(const std::vector<std::string>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : std::string();
   }
 
-  void subscriberTable() {
-    heading(t("PRINT_AB"));
-    y_ += th(t("PRINT_AB")) + gap_;
-    std::array<int, 5> x{};
-    x[0] = leftMargin_;
-    x[1] = x[0] + tw(t("PRINT_LP") + "WWW");
-    x[2] = x[1] + std::max(tw("+88888888888WWW"), tw(t("PRINT_AB_TELEFON") + "WWW"));
-    x[3] = x[2] + std::max(tw("Czas dzwonieniaWWW"), tw(t("PRINT_AB_TIME_CALL") + "WWW"));
-    x[4] = x[3] + std::max(tw("Czas przerwyWWW"), tw(t("PRINT_AB_TIME_BREAK") + "WWW"));
-
-    auto row = [&](const std::array<std::string, 5>& cells, int after) {
-      for (int c = 0; c < 5; ++c) draw(x[c], y_, cells[c]);
-      y_ += th(cells[4]) + after;
-    };
-    row({t("PRINT_LP"), t("PRINT_AB_TELEFON"), t("PRINT_AB_TIME_CALL"), t("PRINT_AB_TIME_BREAK"), t("PRINT_AB_COUNT")}, 0);
-    const std::string& unit = t("PRINT_TIME_SYG");
-    for (int n = 1; n <= kSubscriberCount; ++n) {
-      const Subscriber& sub = in_.settings.subscribers[n - 1];
-      row({std::to_string(n), sub.number, std::to_string(sub.ringTime) + unit, std::to_string(sub.pauseTime) + unit,
-           std::to_string(sub.repeatCount)},
-          n == kSubscriberCount ? gap_ : 0);
+  // Eight entries, four to a line across the page; on paper too narrow for
+  // four, two or one to a line.
+  void testTimes() {
+    std::array<std::string, 8> entries;
+    int widest = 0;
+    for (int j = 0; j < 8; ++j) {
+      entries[j] = t("PRINT_TEST") + " " + static_cast<char>('A' + j) + ": " + in_.settings.testTimes[j];
+      widest = std::max(widest, tw(entries[j]));
+    }
+    int perLine = 4;
+    while (perLine > 1 && widest + columnGap() > printableWidth() / perLine) perLine /= 2;
+    const int step = printableWidth() / perLine;
+    for (int first = 0; first < 8; first += perLine) {
+      std::vector<int> x;
+      std::vector<std::string> texts;
+      for (int k = 0; k < perLine; ++k) {
+        x.push_back(leftMargin_ + k * step);
+        texts.push_back(entries[first + k]);
+      }
+      cellRow(cellsAt(x, texts), first + perLine == 8 ? gap_ : 0);
     }
   }
 
+  void subscriberTable() {
+    heading(t("PRINT_AB"));
+    y_ += th(t("PRINT_AB")) + gap_;
+    const std::string& unit = t("PRINT_TIME_SYG");
+    std::vector<std::string> numbers, ringTimes, pauses, counts;
+    for (const Subscriber& sub : in_.settings.subscribers) {
+      numbers.push_back(sub.number);
+      ringTimes.push_back(std::to_string(sub.ringTime) + unit);
+      pauses.push_back(std::to_string(sub.pauseTime) + unit);
+      counts.push_back(std::to_string(sub.repeatCount));
+    }
+    const int gap = columnGap();
+    const int lp = std::max(widestWord(t("PRINT_LP")), tw("8"));
+    const int number = std::max(widestWord(t("PRINT_AB_TELEFON")), widestOf(numbers));
+    const int ring = std::max(widestWord(t("PRINT_AB_TIME_CALL")), widestOf(ringTimes));
+    const int pause = std::max(widestWord(t("PRINT_AB_TIME_BREAK")), widestOf(pauses));
+    const int count = std::max(tw(t("PRINT_AB_COUNT")), widestOf(counts));
+    // A number longer than the editor allows (from a file) widens its column.
+    const std::vector<int> x = columnsFrom(fitColumns(
+        {tw(t("PRINT_LP") + "WWW"), std::max({tw("+88888888888WWW"), tw(t("PRINT_AB_TELEFON") + "WWW"), number + gap}),
+         std::max(tw("Czas dzwonieniaWWW"), tw(t("PRINT_AB_TIME_CALL") + "WWW")),
+         std::max(tw("Czas przerwyWWW"), tw(t("PRINT_AB_TIME_BREAK") + "WWW")), count},
+        {lp + gap, number + gap, ring + gap, pause + gap, std::max(widestWord(t("PRINT_AB_COUNT")), widestOf(counts))},
+        printableWidth()));
+
+    cellRow(cellsAt(x, {t("PRINT_LP"), t("PRINT_AB_TELEFON"), t("PRINT_AB_TIME_CALL"), t("PRINT_AB_TIME_BREAK"),
+                        t("PRINT_AB_COUNT")}),
+            0);
+    for (std::size_t n = 1; n <= numbers.size(); ++n)
+      cellRow(cellsAt(x, {std::to_string(n), numbers[n - 1], ringTimes[n - 1], pauses[n - 1], counts[n - 1]}),
+              n == numbers.size() ? gap_ : 0);
+  }
+
   void reactionTable() {
-    auto widest = [&](const std::string& title, const std::vector<std::string>& items, std::size_t count) {
-      int w = tw(title + "WWW");
-      for (std::size_t i = 0; i < count; ++i) w = std::max(w, tw((i < items.size() ? items[i] : std::string()) + "WWW"));
-      return w;
+    // Widest of the title and the list's first `count` items (an absent item
+    // counts as empty), each followed by `pad`.
+    auto widest = [&](const char* title, const std::vector<std::string>& items, std::size_t count,
+                      const std::string& pad) {
+      std::vector<std::string> texts{t(title) + pad};
+      for (std::size_t i = 0; i < count; ++i) texts.push_back((i < items.size() ? items[i] : std::string()) + pad);
+      return widestOf(texts);
     };
-    reaX_[0] = leftMargin_ + tw("LPWW");
-    reaX_[1] = reaX_[0] + widest(t("PRINT_RE_EVENT"), in_.lists.events, in_.lists.events.size());
-    reaX_[2] = reaX_[1] + widest(t("PRINT_RE_RECTION"), in_.lists.reactions, in_.lists.reactions.size());
-    reaX_[3] = reaX_[2] + widest(t("PRINT_RE_TELEFON"), in_.targetList, 8);
+    const std::size_t events = in_.lists.events.size();
+    const std::size_t reactions = in_.lists.reactions.size();
+    // Squeezed, a column is as wide as the widest word of its title and the widest of its texts printed.
+    std::array<std::vector<std::string>, 3> used;
+    for (const ReactionRow& row : in_.settings.reactions)
+      if (!row.event.empty()) {
+        used[0].push_back(row.event);
+        used[1].push_back(row.reaction);
+        used[2].push_back(row.target);
+      }
+    const int gap = columnGap();
+    // The SMS column takes the rest of the line, but never less than a third of
+    // it: long numbers in the target list or narrow paper narrow the other
+    // columns, whose texts then wrap.
+    const int sms = printableWidth() / 3;
+    reaX_ = columnsFrom(fitColumns({tw("LPWW"), widest("PRINT_RE_EVENT", in_.lists.events, events, "WWW"),
+                                    widest("PRINT_RE_RECTION", in_.lists.reactions, reactions, "WWW"),
+                                    widest("PRINT_RE_TELEFON", in_.targetList, 8, "WWW"), sms},
+                                   {std::max(widestWord(t("PRINT_LP")), tw("64")) + gap,
+                                    std::max(widestWord(t("PRINT_RE_EVENT")), widestOf(used[0])) + gap,
+                                    std::max(widestWord(t("PRINT_RE_RECTION")), widestOf(used[1])) + gap,
+                                    std::max(widestWord(t("PRINT_RE_TELEFON")), widestOf(used[2])) + gap, sms},
+                                   printableWidth(), true));
+    inReactionTable_ = true;
     headerPending_ = true;
 
-    const int smsWidth = p_.pageWidth() - leftMargin_ - reaX_[3];
     for (int r = 1; r <= kReactionRowCount; ++r) {
       const ReactionRow& row = in_.settings.reactions[r - 1];
       if (row.event.empty()) continue;
-      checkPageBreak();
-      draw(leftMargin_, y_, std::to_string(r));
-      draw(reaX_[0], y_, row.event);
-      draw(reaX_[1], y_, row.reaction);
-      draw(reaX_[2], y_, row.target);
-      std::string text = row.smsText;
-      for (;;) {
-        SmsLineSplit split = splitSmsLine(text, smsWidth, p_);
-        draw(reaX_[3], y_, split.line);
-        y_ += th("X");
-        checkPageBreak();
-        if (!split.remains) break;
-        text = std::move(split.rest);
-      }
+      cellRow(cellsAt(reaX_, {std::to_string(r), row.event, row.reaction, row.target, row.smsText}, true), 0);
     }
   }
 
@@ -198,21 +396,18 @@ class ReportLayout {
         footer();
         p_.newPage();
       }
-      headerPending_ = true;
+      headerPending_ = inReactionTable_;
       if (!printing()) ++pageCount_;
       ++pageNo_;
       y_ = topMargin_;
     }
     if (!headerPending_) return;
+    headerPending_ = false;
     heading(t("PRINT_RE"));
     y_ += th(t("PRINT_RE")) + p_.dpiY() / 5;
-    draw(leftMargin_, y_, t("PRINT_LP"));
-    draw(reaX_[0], y_, t("PRINT_RE_EVENT"));
-    draw(reaX_[1], y_, t("PRINT_RE_RECTION"));
-    draw(reaX_[2], y_, t("PRINT_RE_TELEFON"));
-    draw(reaX_[3], y_, t("PRINT_RE_SMS"));
-    y_ += th("X");
-    headerPending_ = false;
+    cellRow(cellsAt(reaX_, {t("PRINT_LP"), t("PRINT_RE_EVENT"), t("PRINT_RE_RECTION"), t("PRINT_RE_TELEFON"),
+                            t("PRINT_RE_SMS")}),
+            0, false);
   }
 
   const ReportInput& in_;
@@ -225,12 +420,13 @@ class ReportLayout {
   int gap_ = 0;
   int y_ = 0;
   int valueX_ = 0;
-  std::array<int, 4> reaX_{};
+  std::vector<int> reaX_;  // left edges of the reaction table's five columns
+  bool inReactionTable_ = false;
   bool headerPending_ = false;
 };
 
 }  // namespace
 
-void printSettingsReport(const ReportInput& input, Printer& printer) { ReportLayout(input, printer).run(); }
+bool printSettingsReport(const ReportInput& input, Printer& printer) { return ReportLayout(input, printer).run(); }
 
 }  // namespace daverar

@@ -24,10 +24,12 @@ struct ReportInput {
   std::string date;                            // the local date in the system's short format
 };
 
-void printSettingsReport(const ReportInput& input, Printer& printer);
+// False when the printer refused the document or could not finish it.
+bool printSettingsReport(const ReportInput& input, Printer& printer);
 
 // The SMS line breaker: the longest start of `text` no wider than `width`
 // (breaking between any two characters, at least one character), and the rest.
+// An empty text is one empty line and nothing remains, whatever the width.
 struct SmsLineSplit {
   std::string line;
   std::string rest;

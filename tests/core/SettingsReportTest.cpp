@@ -8,7 +8,8 @@ using namespace daverar;
 
 namespace {
 
-// 300 dpi, A4 in device units, every character 10 units wide and 20 high.
+// 300 dpi, A4 in device units unless told otherwise, every character 10 units
+// wide and 20 high.
 class RecordingPrinter : public Printer {
  public:
   struct Text {
@@ -27,17 +28,23 @@ class RecordingPrinter : public Printer {
   bool begun = false;
   bool ended = false;
   std::string font;
+  int width = 2480;
+  int height = 3508;
 
   int dpiX() const override { return 300; }
   int dpiY() const override { return 300; }
-  int pageWidth() const override { return 2480; }
-  int pageHeight() const override { return 3508; }
-  void beginDocument() override {
+  int pageWidth() const override { return width; }
+  int pageHeight() const override { return height; }
+  bool beginDocument() override {
     begun = true;
     pages = 1;
+    return true;
   }
   void newPage() override { ++pages; }
-  void endDocument() override { ended = true; }
+  bool endDocument() override {
+    ended = true;
+    return true;
+  }
   void setFont(std::string_view name, int size) override { font = std::string(name) + " " + std::to_string(size); }
   int textWidth(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
   int textHeight(std::string_view) override { return 20; }
@@ -80,7 +87,7 @@ struct Report {
   Report() {
     for (int k = 1; k <= 8; ++k) targets.push_back(targetText("Ab", k, "+48"));
   }
-  void print() { printSettingsReport({settings, lists, targets, texts, "klient.MVL", "12.12.2026"}, printer); }
+  bool print() { return printSettingsReport({settings, lists, targets, texts, "klient.MVL", "12.12.2026"}, printer); }
 };
 
 constexpr int kBottomLine = 3508 - 150;
@@ -229,12 +236,104 @@ TEST(SettingsReport, SmsLineBreaker) {
       {"abcd", 40, "abcd", "", true},  // not narrower than the width: one more, empty, line
       {"abcdef", 40, "abcd", "ef", true},
       {"abc", 5, "a", "bc", true},     // at least one character a line
+      {"ab", 0, "a", "b", true},       // a column of no width still takes a character a line
+      {"b", -30, "b", "", true},
       {"", 10, "", "", false},
+      {"", 0, "", "", false},          // an empty text is one line, however narrow the column
+      {"", -30, "", "", false},
   };
   for (const Case& c : cases) {
     const SmsLineSplit s = splitSmsLine(c.text, c.width, p);
     EXPECT_EQ(s.line, c.line) << c.text << " " << c.width;
     EXPECT_EQ(s.rest, c.rest) << c.text << " " << c.width;
     EXPECT_EQ(s.remains, c.remains) << c.text << " " << c.width;
+  }
+}
+
+// Long numbers (from a file, past the editor's limit), long texts and narrow
+// paper: every report ends, every SMS character is printed once and in order,
+// each page's footer counts the pages, and where the paper leaves the SMS
+// column its minimum width, nothing is drawn past the right margin.
+TEST(SettingsReport, EndsAndStaysOnThePageForAnyNumberAndPaper) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    std::size_t numberDigits;
+    std::size_t smsLength;
+    bool fitsTheMargins;
+  };
+  const Case cases[] = {
+      {"A4, 60-digit numbers", 2480, 3508, 60, 56, true},
+      {"A4, long SMS texts", 2480, 3508, 11, 300, true},
+      {"A4 landscape, 60-digit numbers", 3508, 2480, 60, 300, true},
+      {"A5, 60-digit numbers", 1748, 2480, 60, 56, true},
+      {"A6, 60-digit numbers", 1240, 1748, 60, 56, true},
+      {"A6 landscape, 60-digit numbers", 1748, 1240, 60, 56, true},
+      {"A7, 60-digit numbers", 874, 1240, 60, 56, true},
+      {"DL envelope, 60-digit numbers", 1299, 2598, 60, 56, true},
+      {"Monarch envelope, 200-digit numbers", 1163, 2250, 200, 300, true},
+      {"ten characters across", 400, 1748, 60, 56, false},
+      {"no room across", 300, 1748, 60, 56, false},
+      {"less than the margins", 200, 600, 60, 56, false},
+      {"a page of one unit", 1, 1, 60, 56, false},
+  };
+  // SMS texts of symbols no other text of the report holds, in an order that
+  // does not repeat, so pieces printed twice, lost or swapped show.
+  const std::string symbols = "#~|^";
+  auto isSms = [&](const std::string& text) {
+    return !text.empty() && text.find_first_not_of(symbols) == std::string::npos;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Report r;
+    r.printer.width = c.width;
+    r.printer.height = c.height;
+    std::string digits;
+    for (std::size_t i = 0; i < c.numberDigits; ++i) digits += static_cast<char>('0' + (i * 7 + 3) % 10);
+    r.targets.clear();
+    for (int k = 1; k <= 8; ++k) {
+      r.settings.subscribers[k - 1].number = "+" + digits;
+      r.targets.push_back(targetText("Ab", k, "+" + digits));
+    }
+    std::string allSms;
+    unsigned seed = 1;
+    for (int row = 0; row < 64; row += 3) {
+      std::string sms;
+      for (std::size_t i = 0; i < c.smsLength; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        sms += symbols[(seed >> 16) % symbols.size()];
+      }
+      r.settings.reactions[row] = {"Pobudzenie We 1", "SMS", r.targets[row % 8], sms};
+      allSms += sms;
+    }
+
+    ASSERT_TRUE(r.print());
+    RecordingPrinter& p = r.printer;
+    EXPECT_TRUE(p.ended);
+
+    std::string printedSms;
+    for (const auto& t : p.texts)
+      if (isSms(t.text)) printedSms += t.text;
+    EXPECT_EQ(printedSms, allSms);
+
+    if (!c.fitsTheMargins) continue;  // even the footer wraps there
+    const auto footers = p.all("Strona ");
+    ASSERT_EQ(static_cast<int>(footers.size()), p.pages);
+    EXPECT_EQ(footers.back()->text, "Strona " + std::to_string(p.pages) + " z " + std::to_string(p.pages));
+
+    for (const auto& t : p.texts) {
+      EXPECT_GE(t.x, 150) << t.text;
+      EXPECT_LE(t.x + 10 * static_cast<int>(t.text.size()), c.width - 150) << t.text;
+    }
+    for (const auto& l : p.lines) {
+      EXPECT_GE(std::min(l.x1, l.x2), 150);
+      EXPECT_LE(std::max(l.x1, l.x2), c.width - 150);
+    }
+    // The SMS column keeps a third of the line, whatever the other columns hold.
+    std::size_t longestPiece = 0;
+    for (const auto& t : p.texts)
+      if (isSms(t.text)) longestPiece = std::max(longestPiece, t.text.size());
+    EXPECT_GE(static_cast<int>(longestPiece) * 10 + 10, std::min((c.width - 300) / 3, 10 * static_cast<int>(c.smsLength)));
   }
 }
