@@ -1,32 +1,32 @@
 #include "platform/QtPrinter.h"
 
 #include <QFontMetrics>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "platform/TextCodec.h"
 
 namespace daverar {
 
-QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {}
+QtPrinter::QtPrinter(QPagedPaintDevice& device) : device_(device) {}
 
-int QtPrinter::dpiX() const { return printer_.logicalDpiX(); }
-int QtPrinter::dpiY() const { return printer_.logicalDpiY(); }
-int QtPrinter::pageWidth() const { return printer_.width(); }
-int QtPrinter::pageHeight() const { return printer_.height(); }
+int QtPrinter::dpiX() const { return device_.logicalDpiX(); }
+int QtPrinter::dpiY() const { return device_.logicalDpiY(); }
+int QtPrinter::pageWidth() const { return device_.width(); }
+int QtPrinter::pageHeight() const { return device_.height(); }
 
-void QtPrinter::beginDocument() {
-  if (painter_.isActive()) return;
-  failed_ = !painter_.begin(&printer_);
-  if (!failed_) painter_.setFont(font_);
+bool QtPrinter::beginDocument() {
+  if (painter_.isActive()) return true;
+  if (!painter_.begin(&device_)) return false;
+  painter_.setFont(font_);
+  return true;
 }
 
 void QtPrinter::newPage() {
-  if (painter_.isActive()) printer_.newPage();
+  if (painter_.isActive()) device_.newPage();
 }
 
-void QtPrinter::endDocument() {
-  if (painter_.isActive()) painter_.end();
-}
+// A printer that fails to finish the job says so here.
+bool QtPrinter::endDocument() { return painter_.isActive() && painter_.end(); }
 
 void QtPrinter::setFont(std::string_view name, int pointSize) {
   font_ = QFont(toQt(std::string(name)), pointSize);
@@ -35,10 +35,10 @@ void QtPrinter::setFont(std::string_view name, int pointSize) {
 
 // Measured against the printer itself, also before the document begins.
 int QtPrinter::textWidth(std::string_view text) {
-  return QFontMetrics(font_, &printer_).horizontalAdvance(toQt(std::string(text)));
+  return QFontMetrics(font_, &device_).horizontalAdvance(toQt(std::string(text)));
 }
 
-int QtPrinter::textHeight(std::string_view) { return QFontMetrics(font_, &printer_).height(); }
+int QtPrinter::textHeight(std::string_view) { return QFontMetrics(font_, &device_).height(); }
 
 void QtPrinter::drawText(int x, int y, std::string_view text) {
   if (!painter_.isActive()) return;

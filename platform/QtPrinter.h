@@ -1,6 +1,7 @@
 #pragma once
-// The report's printer on a QPrinter: device units are the printer's pixels,
-// texts are drawn with a QPainter in the chosen font.
+// The report's printer on a paged paint device (a QPrinter, or a QPdfWriter
+// for a PDF file): device units are the device's pixels, texts are drawn with
+// a QPainter in the chosen font.
 
 #include <QFont>
 #include <QPainter>
@@ -8,21 +9,21 @@
 
 #include "core/Printer.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace daverar {
 
 class QtPrinter : public Printer {
  public:
-  explicit QtPrinter(QPrinter& printer);
+  explicit QtPrinter(QPagedPaintDevice& device);
 
   int dpiX() const override;
   int dpiY() const override;
   int pageWidth() const override;
   int pageHeight() const override;
-  void beginDocument() override;
+  bool beginDocument() override;
   void newPage() override;
-  void endDocument() override;
+  bool endDocument() override;
   void setFont(std::string_view name, int pointSize) override;
   int textWidth(std::string_view text) override;
   int textHeight(std::string_view text) override;
@@ -30,16 +31,11 @@ class QtPrinter : public Printer {
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
 
-  // The printing system refused the document (for example a PDF file that
-  // cannot be written); nothing was printed.
-  bool failed() const { return failed_; }
-
  private:
-  QPrinter& printer_;
+  QPagedPaintDevice& device_;
   QPainter painter_;
   QFont font_;
   QPoint at_;
-  bool failed_ = false;
 };
 
 }  // namespace daverar

@@ -1,22 +1,56 @@
 #include "platform/ReportPrinting.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "core/SettingsReport.h"
+#include "platform/Files.h"
 #include "platform/QtPrinter.h"
 #include "platform/TextCodec.h"
 
 namespace daverar {
 
-bool printSettingsReport(QPrinter& printer, const MainWindowModel& model, const TextTable& texts) {
-  QtPrinter device(printer);
+namespace {
+
+// Qt's PDF engine neither reports a write that fails nor keeps the old file:
+// the report is drawn into memory with the printer's page and resolution, and
+// the bytes go to the file through the complete-or-untouched writer.
+bool printToPdfFile(QPrinter& printer, const ReportInput& input, QString* reason) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setResolution(printer.resolution());
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    QtPrinter device(pdf);
+    if (!printSettingsReport(input, device)) {
+      if (reason) *reason = QStringLiteral("the PDF could not be drawn");
+      return false;
+    }
+  }
+  return writeWholeFile(printer.outputFileName(), bytesOf(buffer.data()), reason);
+}
+
+}  // namespace
+
+bool printSettingsReport(QPrinter& printer, const MainWindowModel& model, const TextTable& texts, QString* reason) {
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   const QString file = QDir::toNativeSeparators(QString::fromStdString(model.settingsFileName));
-  printSettingsReport({model.settings, model.lists, model.targetList, texts, fromQt(file), fromQt(date)}, device);
-  return !device.failed();
+  const ReportInput input{model.settings, model.lists, model.targetList, texts, fromQt(file), fromQt(date)};
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return printToPdfFile(printer, input, reason);
+
+  QtPrinter device(printer);
+  if (printSettingsReport(input, device)) return true;
+  if (reason) *reason = QStringLiteral("the printing system did not take the report");
+  return false;
 }
 
 }  // namespace daverar
