@@ -6,16 +6,46 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/DialerSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/ReportPrinting.h"
 #include "ui/UMenu.h"
 
 using namespace daverar;
 
 namespace {
+
+// A file-size limit for this process while it lives: writes past `bytes` fail
+// with EFBIG (SIGXFSZ ignored) as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lower = old_;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 struct ReportPrinting : ::testing::Test {
   QTemporaryDir dir;
@@ -65,4 +95,93 @@ TEST_F(ReportPrinting, UnwritableOutputIsReported) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
   EXPECT_TRUE(dialogs.shown[0].text.contains("report.pdf"));
+}
+
+// Numbers of 60 digits on A6: the report ends, every page carries its footer,
+// and no word stands outside the half-inch margins.
+TEST_F(ReportPrinting, SixtyDigitNumbersOnA6EndAndStayOnThePage) {
+  MainWindowModel& m = menu.model();
+  const std::string number = "+48" + std::string("123456789012345678901234567890123456789012345678901234567");
+  ASSERT_EQ(number.size(), 60u);
+  m.targetList.clear();
+  for (int k = 1; k <= 8; ++k) {
+    m.settings.subscribers[k - 1].number = number;
+    m.targetList.push_back(targetText("Ab", k, number));
+  }
+  for (int row = 0; row < 64; row += 2)
+    m.settings.reactions[row] = {"Pobudzenie We 1", "SMS", m.targetList[row % 8],
+                                 "Alarm w strefie pierwszej, prosze sprawdzic czujki"};
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("a6.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A6));
+  QString reason;
+  ASSERT_TRUE(printSettingsReport(printer, m, texts, &reason)) << reason.toStdString();
+
+  QProcess p;
+  p.start("pdftotext", {"-bbox", dir.filePath("a6.pdf"), "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpression pageBox(R"re(<page width="([\d.]+)")re");
+  const QRegularExpression wordBox(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  const double width = pageBox.match(boxes).captured(1).toDouble();
+  EXPECT_NEAR(width, 297.6, 1.0);  // A6 in points
+  int words = 0;
+  for (auto it = wordBox.globalMatch(boxes); it.hasNext(); ++words) {
+    const auto w = it.next();
+    EXPECT_GE(w.captured(1).toDouble(), 36.0 - 1.0) << w.captured(3).toStdString();
+    EXPECT_LE(w.captured(2).toDouble(), width - 36.0 + 1.0) << w.captured(3).toStdString();
+  }
+  EXPECT_GT(words, 100);
+
+  const QString text = pdfText(dir.filePath("a6.pdf"));
+  const int pages = static_cast<int>(text.count(QStringLiteral("\f")));
+  ASSERT_GT(pages, 1);
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_TRUE(text.contains(QStringLiteral("Strona %1 z %2").arg(page).arg(pages))) << page;
+}
+
+// A PDF that cannot be written whole (a size limit, as a full disk) is reported
+// in the error box and the old PDF keeps every byte, from Print and from the
+// print of the preview alike.
+TEST_F(ReportPrinting, PdfCutShortIsReportedAndTheOldPdfKept) {
+  MainWindowModel& m = menu.model();
+  for (int row = 0; row < 64; ++row)
+    m.settings.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", std::string(56, 'x')};
+  const QString pdf = dir.filePath("report.pdf");
+  const QByteArray old = "%PDF-1.4 the report printed yesterday\n";
+  struct Case {
+    const char* name;
+    QAction* action;
+  };
+  const Case cases[] = {{"print", menu.Drukuj1}, {"preview", menu.Podgladwydruku1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile file(pdf);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(old), old.size());
+    }
+    dialogs.shown.clear();
+    dialogs.printToPdf = pdf;
+    dialogs.previewToPdf = pdf;
+    {
+      const FileSizeLimit limit(4096);  // a report of two pages is far larger
+      c.action->trigger();
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].isError);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("report.pdf")) << dialogs.shown[0].text.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+  }
+
+  // Without the limit the same report replaces the old one.
+  dialogs.shown.clear();
+  menu.Drukuj1->trigger();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(pdfText(pdf).contains(QRegularExpression("Strona 2 z [2-9]")));
 }
