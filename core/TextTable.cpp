@@ -146,6 +146,16 @@ constexpr KeyEntry kKeys[] = {
     {"MSG_D_T2", 13, KeyKind::kStored, ""},
     {"MSG_D_T3", 13, KeyKind::kStored, ""},
     {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
+    {"MSG_D_PIN_LEN", 13, KeyKind::kStored, "PIN mo\xBF" "e mie\xE6 najwy\xBF" "ej 8 cyfr"},  // PIN może mieć najwyżej 8 cyfr
+    {"MSG_D_HASLO_ZNAK", 13, KeyKind::kStored, "Dialer nie rozpozna tego has\xB3" "a - zmie\xF1 w nim znak nr"},  // Dialer nie rozpozna tego hasła - zmień w nim znak nr
+    {"MSG_D_MODEL", 13, KeyKind::kStored, "Nie wybrano modelu telefonu"},
+    {"MSG_D_UZB", 13, KeyKind::kStored, "Nie wybrano trybu uzbrajania"},
+    {"MSG_D_ME", 13, KeyKind::kStored, "Max ilo\x9C\xE6 zdarze\xF1 na godz. musi wynosi\xE6 od 10 do 255"},  // Max ilość zdarzeń na godz. musi wynosić od 10 do 255
+    {"MSG_D_TR", 13, KeyKind::kStored, "Czas CLIP musi wynosi\xE6 od 10 do 60 s - abonent nr"},  // Czas CLIP musi wynosić od 10 do 60 s - abonent nr
+    {"MSG_D_TB", 13, KeyKind::kStored, "Przerwa musi wynosi\xE6 od 5 do 60 s - abonent nr"},  // Przerwa musi wynosić od 5 do 60 s - abonent nr
+    {"MSG_D_TC", 13, KeyKind::kStored, "Ilo\x9C\xE6 razy musi wynosi\xE6 od 1 do 8 - abonent nr"},  // Ilość razy musi wynosić od 1 do 8 - abonent nr
+    {"MSG_D_SYR", 13, KeyKind::kStored, "Czas sygnalizacji musi wynosi\xE6 od 10 do 255 s"},  // Czas sygnalizacji musi wynosić od 10 do 255 s
+    {"MSG_D_WY3", 13, KeyKind::kStored, "Czas wyj\x9C" "cia 3 musi wynosi\xE6 od 1 do 255"},  // Czas wyjścia 3 musi wynosić od 1 do 255
     {"HINT_USTAWIENIA", 14, KeyKind::kHint, ""},
     {"HINT_TELEFON", 14, KeyKind::kHint, ""},
     {"HINT_PIN", 14, KeyKind::kHint, ""},

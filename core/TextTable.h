@@ -26,7 +26,7 @@ struct KeyEntry {
   std::string_view builtin;  // Windows-1250; what is in force when the file does not give the key
 };
 
-// The 205 keys, in their groups' order. REACTION stands twice: one line of the
+// The 215 keys, in their groups' order. REACTION stands twice: one line of the
 // language file sets both the group title and the list label with its header cell.
 std::span<const KeyEntry> keyTable();
 

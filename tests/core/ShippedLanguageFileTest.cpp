@@ -70,7 +70,7 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   readLanguageFile(english, en);
 
   const auto expected = keysOfGroups2To15();
-  EXPECT_EQ(expected.size(), 202u);  // 196, five messages of our own and the print preview
+  EXPECT_EQ(expected.size(), 212u);  // 196, fifteen messages of our own and the print preview
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;
