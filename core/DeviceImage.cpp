@@ -84,6 +84,15 @@ void scramblePassword(std::string_view password, DeviceImage& image) {
   }
 }
 
+int lostPasswordCharacter(std::string_view password) {
+  DeviceImage image;
+  scramblePassword(password, image);
+  const int stored = password.size() < kPasswordSize ? static_cast<int>(password.size()) : kPasswordSize;
+  for (int p = 1; p <= stored; ++p)
+    if (image[kPassword + p - 1] == 0) return p;
+  return 0;
+}
+
 std::string unscramblePassword(const DeviceImage& image) {
   std::string password;
   Byte key = kPasswordInitialKey;

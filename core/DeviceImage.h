@@ -122,6 +122,10 @@ Byte smsMessageLengthByte(int textLength);
 // 16 characters fit; a zero byte on the way back ends no text, it is skipped.
 void scramblePassword(std::string_view password, DeviceImage& image);
 std::string unscramblePassword(const DeviceImage& image);
+// The 1-based position of the first character whose scrambled byte is zero,
+// 0 for none. The dialer skips such a byte when it checks a password, so it
+// would refuse every later read and verify with that password.
+int lostPasswordCharacter(std::string_view password);
 
 // Event codes by event-list position 0..23, and back (-1 for no position).
 Byte eventCodeOf(int eventPosition);

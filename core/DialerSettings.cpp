@@ -24,6 +24,24 @@ void DialerSettings::resetToDefaults(std::string_view numberPrefix) {
   out3Time = 20;
 }
 
+void DialerSettings::limitToRanges() {
+  maxEventsPerHour = kMaxEventsRange.clamp(maxEventsPerHour);
+  signalTime = kSignalTimeRange.clamp(signalTime);
+  out3Time = kOut3TimeRange.clamp(out3Time);
+  for (Subscriber& s : subscribers) {
+    s.ringTime = kRingTimeRange.clamp(s.ringTime);
+    s.pauseTime = kPauseTimeRange.clamp(s.pauseTime);
+    s.repeatCount = kRepeatCountRange.clamp(s.repeatCount);
+  }
+}
+
+std::string replaceControlBytes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = kReplacementCharacter;
+  return out;
+}
+
 namespace {
 
 // The built-in texts of a list are those of its keys in the key table, in order.

@@ -20,7 +20,7 @@ inline constexpr std::string_view kDefaultPassword = "58203";
 inline constexpr std::string_view kDefaultPin = "????";
 
 // Limits the editors enforce on typing; the model itself stores what it is given.
-inline constexpr int kPinMaxLength = 16;
+inline constexpr int kPinMaxLength = 8;  // the dialer keeps eight PIN digits
 inline constexpr int kPasswordMaxLength = 16;
 inline constexpr int kNumberMaxLength = 16;
 inline constexpr int kSmsTextMaxLength = 56;
@@ -36,6 +36,12 @@ inline constexpr IntRange kRepeatCountRange{1, 8};
 inline constexpr IntRange kMaxEventsRange{10, 255};
 inline constexpr IntRange kOut3TimeRange{1, 255};
 inline constexpr IntRange kSignalTimeRange{10, 255};
+
+// What a text from the dialer or a file shows in place of a control byte
+// (CR, LF, 0x1A and the rest below 0x20, and DEL): such a byte would break a
+// line of the settings file and cannot be seen in the window.
+inline constexpr char kReplacementCharacter = '?';
+std::string replaceControlBytes(std::string_view text);
 
 struct Subscriber {
   std::string number;
@@ -81,6 +87,12 @@ struct DialerSettings {
   // The model's part of New settings: every field but the password back to
   // its default, numbers set to the given prefix.
   void resetToDefaults(std::string_view numberPrefix);
+
+  // Every number an editor limits brought to the nearest end of its range,
+  // as a spin box shows it, for all eight subscribers: applied where values
+  // enter from a file or the dialer, so that the window, a saved file, the
+  // report and the image all hold the same value.
+  void limitToRanges();
 
   bool operator==(const DialerSettings&) const = default;
 };

@@ -40,12 +40,12 @@ class Encoder {
 
   std::optional<EncodeFailure> run() {
     clear();
-    scramblePassword(s_.password, image_);
-    writeHeader();
+    if (auto f = writePassword()) return f;
+    if (auto f = writeHeader()) return f;
     if (auto f = writePin()) return f;
     if (!isPhoneNumber(s_.smsCentre)) return fail(texts_.text("MSG_D_CEN"), {Editor::kSmsCentre});
     writeNumberRecord(image_, kSmsCentre, kSmsCentreLength, s_.smsCentre);
-    writeTimings();
+    if (auto f = writeTimings()) return f;
     for (int r = 1; r <= kReactionRowCount; ++r)
       if (auto f = writeRow(r)) return f;
     if (auto f = checkTimeOrder()) return f;
@@ -64,7 +64,32 @@ class Encoder {
     for (int j = 0; j < kTestTimeCount; ++j) image_.setWord(testTimeWord(j), kTimeNotProgrammed);
   }
 
-  void writeHeader() {
+  static bool inRange(int value, IntRange range) { return value >= range.min && value <= range.max; }
+
+  // The dialer skips a scrambled zero byte when it checks the password, and
+  // would then refuse every read and verify: such a password is not sent.
+  std::optional<EncodeFailure> writePassword() {
+    if (const int p = lostPasswordCharacter(s_.password); p > 0)
+      return fail(texts_.text("MSG_D_HASLO_ZNAK") + " " + std::to_string(p), {Editor::kPassword});
+    scramblePassword(s_.password, image_);
+    return std::nullopt;
+  }
+
+  // The settings may hold anything their code put there; a value that names
+  // no list entry or lies outside its editor's range is refused, never
+  // wrapped into a byte that the dialer would take for another value. The
+  // signalling and output 3 times have no editor shown, so nothing is focused.
+  std::optional<EncodeFailure> writeHeader() {
+    const int phoneModels = static_cast<int>(lists_.phoneModels.size());
+    if (s_.phoneModel < 0 || s_.phoneModel >= phoneModels || s_.phoneModel > 0xFF)
+      return fail(texts_.text("MSG_D_MODEL"), {Editor::kPhoneModel});
+    const int armingModes = static_cast<int>(lists_.armingModes.size());
+    if (s_.armingMode < 0 || s_.armingMode >= armingModes || s_.armingMode > kArmingMask)
+      return fail(texts_.text("MSG_D_UZB"), {Editor::kArmingMode});
+    if (!inRange(s_.maxEventsPerHour, kMaxEventsRange)) return fail(texts_.text("MSG_D_ME"), {Editor::kMaxEvents});
+    if (!inRange(s_.signalTime, kSignalTimeRange)) return fail(texts_.text("MSG_D_SYR"), {});
+    if (!inRange(s_.out3Time, kOut3TimeRange)) return fail(texts_.text("MSG_D_WY3"), {});
+
     image_[kPhoneModel] = static_cast<Byte>(s_.phoneModel);
     image_[kConstant1] = kConstant1Value;
     image_[kConstant2] = kConstant2Value;
@@ -75,25 +100,34 @@ class Encoder {
     image_[kMaxEventsPerHour] = static_cast<Byte>(s_.maxEventsPerHour);
     image_[kConstant7] = kConstant7Value;
     image_[kOut3Time] = static_cast<Byte>(s_.out3Time);
+    return std::nullopt;
   }
 
   std::optional<EncodeFailure> writePin() {
+    if (!isDigits(s_.pin)) return fail(texts_.text("MSG_D_PIN"), {Editor::kPin});
     // A longer PIN would not fit its eight bytes; it is refused rather than cut.
-    if (!isDigits(s_.pin) || s_.pin.size() > static_cast<std::size_t>(kPinStoredDigits))
-      return fail(texts_.text("MSG_D_PIN"), {Editor::kPin});
+    if (s_.pin.size() > static_cast<std::size_t>(kPinStoredDigits))
+      return fail(texts_.text("MSG_D_PIN_LEN"), {Editor::kPin});
     for (std::size_t i = 0; i < s_.pin.size(); ++i) image_[kPin + static_cast<int>(i)] = static_cast<Byte>(s_.pin[i]);
     return std::nullopt;
   }
 
-  void writeTimings() {
+  std::optional<EncodeFailure> writeTimings() {
     for (int k = 1; k <= kSubscriberCount; ++k) {
       const Subscriber& sub = s_.subscribers[k - 1];
+      const std::string n = " " + std::to_string(k);
+      if (!inRange(sub.ringTime, kRingTimeRange)) return fail(texts_.text("MSG_D_TR") + n, {Editor::kRingTime, 0, k});
+      if (!inRange(sub.pauseTime, kPauseTimeRange))
+        return fail(texts_.text("MSG_D_TB") + n, {Editor::kPauseTime, 0, k});
+      if (!inRange(sub.repeatCount, kRepeatCountRange))
+        return fail(texts_.text("MSG_D_TC") + n, {Editor::kRepeatCount, 0, k});
       const int t = subscriberTiming(k);
       image_[t] = static_cast<Byte>(sub.ringTime * 4);
       image_[t + 1] = static_cast<Byte>(sub.pauseTime * 4);
       image_[t + 2] = static_cast<Byte>(sub.repeatCount);
       image_[t + 3] = 0;
     }
+    return std::nullopt;
   }
 
   std::optional<EncodeFailure> writeRow(int r) {

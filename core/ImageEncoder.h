@@ -20,6 +20,7 @@ bool isValidTime(std::string_view text);    // "hh:mm", the first place may be a
 
 // The longest PIN the image holds.
 inline constexpr int kPinStoredDigits = layout::kPinSize;
+static_assert(kPinMaxLength == kPinStoredDigits, "the PIN box takes what the image holds");
 
 // Rebuilds the image from the settings. Nothing when it may be written; the
 // first failure otherwise.

@@ -69,6 +69,30 @@ TEST(DeviceImage, PasswordScrambling) {
   EXPECT_EQ(unscramblePassword(ff).size(), 16u);
 }
 
+// A character whose scrambled byte is zero is skipped by the dialer, which
+// then never matches the password again: the check names the first one.
+TEST(DeviceImage, PasswordCharactersTheDialerWouldLose) {
+  struct Case { std::string password; int lost; };
+  const Case cases[] = {
+      {"", 0}, {"58203", 0}, {"Dom1", 1}, {"D", 1}, {"aZ", 2}, {"aZDom", 2}, {"0123456789abcdefD", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lostPasswordCharacter(c.password), c.lost) << c.password;
+
+  // Every password of two characters: the check agrees with what comes back.
+  for (int a = 1; a < 256; ++a) {
+    for (int b = 1; b < 256; ++b) {
+      const std::string pw{static_cast<char>(a), static_cast<char>(b)};
+      DeviceImage im;
+      scramblePassword(pw, im);
+      const int lost = lostPasswordCharacter(pw);
+      ASSERT_EQ(lost == 0, unscramblePassword(im) == pw) << a << " " << b;
+      if (lost > 0) {
+        ASSERT_EQ(im[kPassword + lost - 1], 0) << a << " " << b;
+      }
+    }
+  }
+}
+
 TEST(DeviceImage, EventAndReactionCodes) {
   for (int position = 0; position < 24; ++position) EXPECT_EQ(eventPositionOf(eventCodeOf(position)), position);
   struct Case { Byte code; int position; };

@@ -140,8 +140,61 @@ TEST(ImageEncoder, ChecksInOrderAndReportsTheFirstFailure) {
   const Case cases[] = {
       {"default PIN", [](DialerSettings& s) { s.pin = "????"; }, "MSG_D_PIN", {Editor::kPin}},
       {"empty PIN", [](DialerSettings& s) { s.pin = ""; }, "MSG_D_PIN", {Editor::kPin}},
-      {"nine-digit PIN does not fit", [](DialerSettings& s) { s.pin = "123456789"; }, "MSG_D_PIN", {Editor::kPin}},
+      {"nine-digit PIN does not fit", [](DialerSettings& s) { s.pin = "123456789"; }, "MSG_D_PIN_LEN",
+       {Editor::kPin}},
+      {"long PIN that is no number", [](DialerSettings& s) { s.pin = "12345678a"; }, "MSG_D_PIN", {Editor::kPin}},
       {"PIN before centre", [](DialerSettings& s) { s.pin = "12a"; s.smsCentre = ""; }, "MSG_D_PIN", {Editor::kPin}},
+      // Values that name no list entry or lie outside their editor's range are
+      // refused, never wrapped into a byte the dialer would take for another.
+      {"no phone model", [](DialerSettings& s) { s.phoneModel = -1; }, "MSG_D_MODEL", {Editor::kPhoneModel}},
+      {"phone model past the list", [](DialerSettings& s) { s.phoneModel = 1; }, "MSG_D_MODEL",
+       {Editor::kPhoneModel}},
+      {"no arming mode", [](DialerSettings& s) { s.armingMode = -1; }, "MSG_D_UZB", {Editor::kArmingMode}},
+      {"arming mode 3", [](DialerSettings& s) { s.armingMode = 3; }, "MSG_D_UZB", {Editor::kArmingMode}},
+      {"arming mode 7", [](DialerSettings& s) { s.armingMode = 7; }, "MSG_D_UZB", {Editor::kArmingMode}},
+      {"arming mode before PIN", [](DialerSettings& s) { s.armingMode = 7; s.pin = "????"; }, "MSG_D_UZB",
+       {Editor::kArmingMode}},
+      {"300 events an hour", [](DialerSettings& s) { s.maxEventsPerHour = 300; }, "MSG_D_ME", {Editor::kMaxEvents}},
+      {"9 events an hour", [](DialerSettings& s) { s.maxEventsPerHour = 9; }, "MSG_D_ME", {Editor::kMaxEvents}},
+      {"signalling time 256", [](DialerSettings& s) { s.signalTime = 256; }, "MSG_D_SYR", {}},
+      {"output 3 time 0", [](DialerSettings& s) { s.out3Time = 0; }, "MSG_D_WY3", {}},
+      {"ring time 999", [](DialerSettings& s) { s.subscribers[2].ringTime = 999; }, "MSG_D_TR 3",
+       {Editor::kRingTime, 0, 3}},
+      {"ring time that overflows times 4", [](DialerSettings& s) { s.subscribers[7].ringTime = 2147483647; },
+       "MSG_D_TR 8", {Editor::kRingTime, 0, 8}},
+      {"ring time 9", [](DialerSettings& s) { s.subscribers[0].ringTime = 9; }, "MSG_D_TR 1",
+       {Editor::kRingTime, 0, 1}},
+      {"pause 4", [](DialerSettings& s) { s.subscribers[4].pauseTime = 4; }, "MSG_D_TB 5",
+       {Editor::kPauseTime, 0, 5}},
+      {"pause 61", [](DialerSettings& s) { s.subscribers[4].pauseTime = 61; }, "MSG_D_TB 5",
+       {Editor::kPauseTime, 0, 5}},
+      {"repeat count -5", [](DialerSettings& s) { s.subscribers[2].repeatCount = -5; }, "MSG_D_TC 3",
+       {Editor::kRepeatCount, 0, 3}},
+      {"repeat count 0", [](DialerSettings& s) { s.subscribers[5].repeatCount = 0; }, "MSG_D_TC 6",
+       {Editor::kRepeatCount, 0, 6}},
+      {"repeat count 9", [](DialerSettings& s) { s.subscribers[5].repeatCount = 9; }, "MSG_D_TC 6",
+       {Editor::kRepeatCount, 0, 6}},
+      {"lower subscriber first",
+       [](DialerSettings& s) {
+         s.subscribers[6].ringTime = 0;
+         s.subscribers[1].repeatCount = 0;
+       },
+       "MSG_D_TC 2", {Editor::kRepeatCount, 0, 2}},
+      {"every limit itself",
+       [](DialerSettings& s) {
+         s.maxEventsPerHour = 10;
+         s.signalTime = 255;
+         s.out3Time = 1;
+         s.subscribers[0] = {"+48", 10, 5, 1, false};
+         s.subscribers[7] = {"+48", 60, 60, 8, false};
+       },
+       nullptr, {}},
+      // The dialer skips a scrambled zero byte, so it would never accept this password again.
+      {"password starting with the key letter", [](DialerSettings& s) { s.password = "Dom1"; },
+       "MSG_D_HASLO_ZNAK 1", {Editor::kPassword}},
+      {"password losing its second letter", [](DialerSettings& s) { s.password = "aZ"; }, "MSG_D_HASLO_ZNAK 2",
+       {Editor::kPassword}},
+      {"empty password", [](DialerSettings& s) { s.password = ""; }, nullptr, {}},
       {"short centre", [](DialerSettings& s) { s.smsCentre = "+4860100011"; }, "MSG_D_CEN", {Editor::kSmsCentre}},
       {"SMS without text",
        [](DialerSettings& s) { s.reactions[4] = smsRow("Uzbrojenie", "Ab1: +48", ""); },

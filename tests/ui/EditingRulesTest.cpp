@@ -85,8 +85,9 @@ TEST_F(EditingRules, CharacterFiltersAndLimits) {
   EXPECT_EQ(menu.EditPIN->text(), "1234");
   EXPECT_EQ(menu.model().settings.pin, "1234");
 
-  retype(menu.EditPIN, "12345678901234567890");
-  EXPECT_EQ(menu.EditPIN->text(), "1234567890123456");
+  retype(menu.EditPIN, "12345678901234567890");  // the dialer keeps eight digits
+  EXPECT_EQ(menu.EditPIN->text(), "12345678");
+  EXPECT_EQ(menu.model().settings.pin, "12345678");
   retype(menu.Edithaslo, "ąę <b>x</b> 1234567890");
   EXPECT_EQ(menu.Edithaslo->text(), QStringLiteral("ąę <b>x</b> 1234"));
   EXPECT_EQ(menu.model().settings.password, fromQt(QStringLiteral("ąę <b>x</b> 1234")));
@@ -265,6 +266,47 @@ TEST_F(EditingRules, EncoderFailuresShowOneBoxAndFocusTheEditor) {
   retype(menu.EditNumer, "+48601000222");
   menu.Programuj1->trigger();
   EXPECT_EQ(dialogs.shown.size(), 3u);  // encoded: no box
+}
+
+// Values the encoder refuses rather than program something else: one box
+// with the refusal, and the focus on the editor that shows the value.
+TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
+  struct Case {
+    void (*change)(DialerSettings&);
+    const char* key;
+    const char* focus;  // object name of the focused editor
+    int tab;            // the subscriber tab shown afterwards, -1 when it does not matter
+  };
+  const Case cases[] = {
+      {[](DialerSettings& s) { s.password = "Dom1"; }, "MSG_D_HASLO_ZNAK", "Edithaslo", -1},
+      {[](DialerSettings& s) { s.phoneModel = -1; }, "MSG_D_MODEL", "ComboBoxTypTelefonu", -1},
+      {[](DialerSettings& s) { s.armingMode = 7; }, "MSG_D_UZB", "ComboBoxUzbrajanie", -1},
+      {[](DialerSettings& s) { s.pin = "123456789"; }, "MSG_D_PIN_LEN", "EditPIN", -1},
+      {[](DialerSettings& s) { s.maxEventsPerHour = 300; }, "MSG_D_ME", "SpinEditMaxEvent", -1},
+      {[](DialerSettings& s) { s.subscribers[2].ringTime = 999; }, "MSG_D_TR", "SpinEditDzwonPrzez", 2},
+      {[](DialerSettings& s) { s.subscribers[4].pauseTime = 2; }, "MSG_D_TB", "SpinEditPrzerwa", 4},
+      {[](DialerSettings& s) { s.subscribers[7].repeatCount = -5; }, "MSG_D_TC", "SpinEditIleRazy", 7},
+  };
+  MainWindowModel& m = menu.model();
+  for (const Case& c : cases) {
+    menu.Nowe1->trigger();
+    m.settings.password = "58203";  // New settings keeps the password
+    m.settings.pin = "1234";
+    m.settings.smsCentre = "+48601000111";
+    c.change(m.settings);
+    menu.mirrorModel();
+    const std::size_t shown = dialogs.shown.size();
+    menu.Programuj1->trigger();
+    ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.key;
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith(toQt(texts.text(c.key)))) << c.key;
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.key;
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.key;
+    if (c.tab >= 0) {
+      EXPECT_EQ(menu.TabControlTelefony->currentIndex(), c.tab) << c.key;
+    }
+    // A PIN longer than the operator may type (from a file) is still shown whole.
+    EXPECT_EQ(fromQt(menu.EditPIN->text()), m.settings.pin) << c.key;
+  }
 }
 
 TEST_F(EditingRules, NewSettingsWithThePrefixShownKeepsTheTargetList) {
