@@ -29,6 +29,9 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
   if (unscramblePassword(image) != s.password)
     return EncodeFailure{texts.text("MSG_D_HASLO"), texts.text("MSG_D"), {FocusTarget::Editor::kPassword}};
 
+  // A phone byte or arming mode that names no list entry comes in as none
+  // (-1): the list shows no selection and the encoder refuses it until the
+  // operator chooses, so a read never leads to programming another value.
   const int model = image[kPhoneModel];
   s.phoneModel = model < static_cast<int>(lists.phoneModels.size()) ? model : -1;
   const Byte flags = image[kLineFlags];
@@ -36,8 +39,11 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
   s.line6AllDay = (flags & kLine6Bit) != 0;
   const int arming = flags & kArmingMask;
   s.armingMode = arming < static_cast<int>(lists.armingModes.size()) ? arming : -1;
-  s.maxEventsPerHour = kMaxEventsRange.clamp(image[kMaxEventsPerHour]);
-  s.pin = pinOf(image);
+  s.maxEventsPerHour = image[kMaxEventsPerHour];
+  // Texts from the dialer go into the window and the settings file: a control
+  // byte comes in as the replacement character. Verify compares the dialer's
+  // own bytes, so it still reports such a text as a difference.
+  s.pin = replaceControlBytes(pinOf(image));
   s.smsCentre = unpackNumberDigits(image, kSmsCentre + 2);
 
   for (int k = 1; k <= kSubscriberCount; ++k) {
@@ -50,6 +56,8 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
     sub.endSignalling = (image[t + 2] & kEndSignallingBit) != 0;
     sub.number = subscriberNumberOf(image, k, numberPrefix);
   }
+  // Out-of-range numbers come in at the nearest limit, for every subscriber.
+  s.limitToRanges();
 
   for (int r = 1; r <= kReactionRowCount; ++r) {
     ReactionRow& row = s.reactions[r - 1];
@@ -69,7 +77,8 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
       const int k = (b1 & 7) + 1;
       row.target = targetText("Ab", k, s.subscribers[k - 1].number);
     }
-    if (code != 0x00 && code != 0x20 && code != 0x60 && code != 0x80) row.smsText = smsTextOf(image, smsSlot(r));
+    if (code != 0x00 && code != 0x20 && code != 0x60 && code != 0x80)
+      row.smsText = replaceControlBytes(smsTextOf(image, smsSlot(r)));
   }
 
   for (int j = 0; j < kTestTimeCount; ++j) s.testTimes[j] = timeTextOf(image.word(testTimeWord(j)));

@@ -22,6 +22,9 @@ std::string eventTextOf(Byte code, const ItemLists& lists);
 // Loads the image into the settings (the caller has reset them first). On a
 // password mismatch nothing is changed and the failure says so. The
 // password, loud arming, output 3 and signalling time are never set here.
+// Numbers come in at the nearest end of their editors' ranges, a phone model
+// or arming mode without list entry as -1, control bytes in the PIN and SMS
+// texts as kReplacementCharacter.
 std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSettings& settings,
                                          const ItemLists& lists, std::string_view numberPrefix,
                                          const TextTable& texts);

@@ -11,10 +11,12 @@ constexpr char kTimeLetters[] = "ABCDEFGH";
 
 class Writer {
  public:
+  // A control byte in a value (only code can put one there) would end the
+  // line early or the data altogether: it is written as the replacement.
   void line(std::string_view key, std::string_view value) {
     out_ += key;
     out_ += '=';
-    out_ += value;
+    out_ += replaceControlBytes(value);
     out_ += kCrLf;
   }
   void line(std::string_view key, int value) { line(key, std::to_string(value)); }
@@ -31,11 +33,13 @@ class Reader {
   explicit Reader(std::string_view data) : lines_(splitTextLines(data)) {}
 
   // The value: everything after the first "=", or the whole line without one.
+  // A lone LF or another control byte in it comes in as the replacement, as
+  // the writer would write it: other programs take an LF for a line end.
   std::string next() {
     const std::string line = index_ < lines_.size() ? lines_[index_] : std::string();
     ++index_;
     const auto eq = line.find('=');
-    return eq == std::string::npos ? line : line.substr(eq + 1);
+    return replaceControlBytes(eq == std::string::npos ? line : line.substr(eq + 1));
   }
   bool nextFlag() { return next() == "1"; }
 
@@ -89,7 +93,10 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
   s.pin = r.next();
   s.smsCentre = r.next();
   for (std::string& time : s.testTimes) time = r.next();
+  // A number that names no arming mode is none, as the list shows it (and as
+  // the decoder gives it); the encoder refuses it.
   s.armingMode = parseDecimalInteger(r.next()).value_or(0);
+  if (s.armingMode < 0 || s.armingMode >= static_cast<int>(lists.armingModes.size())) s.armingMode = -1;
   s.line7Delayed = r.nextFlag();
   s.line6AllDay = r.nextFlag();
   r.next();  // loud arming, output 3 and its time are kept as they are
@@ -107,7 +114,7 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
       const std::string text = r.next();
       const auto value = parseDecimalInteger(text);
       if (!value) return notAnInteger(text);
-      *field = *value;  // stored as read; the editors bring it into range when shown
+      *field = *value;
     }
     sub.endSignalling = r.nextFlag();
   }
@@ -117,6 +124,8 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
     row.target = r.next();
     row.smsText = r.next();
   }
+  // Every subscriber's numbers, not only the one the editors show next.
+  s.limitToRanges();
   return std::nullopt;
 }
 

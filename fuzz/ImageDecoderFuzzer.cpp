@@ -4,7 +4,9 @@
 // With the password the image holds, decoding succeeds, and verifying the
 // image against what was decoded finds everything equal, except where the
 // decoder knowingly does not carry a value into the settings: a phone model
-// the list has no entry for, arming mode 3, fewer than 10 events an hour, or
+// the list has no entry for, arming mode 3, fewer than 10 events an hour, a
+// subscriber timing outside its editor's range (it comes in at the nearest
+// limit), a control byte in the PIN or an SMS slot (it comes in as "?"), or
 // an SMS slot holding a Polish letter (the dialer only sends them replaced).
 // With another password nothing is decoded and the settings stay as they were.
 
@@ -51,13 +53,26 @@ bool holdsPolishLetter(const DeviceImage& image, int row) {
   return false;
 }
 
+bool holdsControlByte(const std::string& text) { return replaceControlBytes(text) != text; }
+
+bool outside(int value, IntRange range) { return value != range.clamp(value); }
+
 // Is this first difference one the decoder leaves on purpose?
 bool knownDifference(const VerifyResult& v, const DeviceImage& image, const ItemLists& lists) {
   if (v.text == "MSG_V_TEL") return image[kPhoneModel] >= lists.phoneModels.size();
   if (v.text == "MSG_V_UZB") return (image[kLineFlags] & kArmingMask) == 3;
   if (v.text == "MSG_V_ME") return image[kMaxEventsPerHour] < kMaxEventsRange.min;
+  if (v.text == "MSG_V_PIN") return holdsControlByte(pinOf(image));
+  for (int k = 1; k <= kSubscriberCount; ++k) {
+    const int t = subscriberTiming(k);
+    const std::string n = " " + std::to_string(k);
+    if (v.text == "MSG_V_TR" + n) return outside(image[t] >> 2, kRingTimeRange);
+    if (v.text == "MSG_V_TB" + n) return outside(image[t + 1] >> 2, kPauseTimeRange);
+    if (v.text == "MSG_V_TC" + n) return outside(image[t + 2] & kRepeatCountMask, kRepeatCountRange);
+  }
   for (int r = 1; r <= kReactionRowCount; ++r)
-    if (v.text == "MSG_V_LS " + std::to_string(r)) return holdsPolishLetter(image, r);
+    if (v.text == "MSG_V_LS " + std::to_string(r))
+      return holdsPolishLetter(image, r) || holdsControlByte(smsTextOf(image, smsSlot(r)));
   return false;
 }
 

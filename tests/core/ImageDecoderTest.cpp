@@ -4,6 +4,8 @@
 
 #include "ImageTestSupport.h"
 #include "core/ImageEncoder.h"
+#include "core/ImageVerifier.h"
+#include "core/SettingsFile.h"
 
 using namespace daverar;
 using namespace daverar::layout;
@@ -96,8 +98,110 @@ TEST(ImageDecoder, SubscriberTimingsAndNumbers) {
   EXPECT_EQ(s.subscribers[2].number, "+48601000111");
   EXPECT_EQ(s.subscribers[3].number, "+48");
   EXPECT_EQ(s.subscribers[0].number, "+48");  // all-zero record
-  EXPECT_EQ(s.subscribers[0].ringTime, 0);    // stored as computed, no range check
   EXPECT_FALSE(s.subscribers[0].endSignalling);
+}
+
+// Timings the dialer holds outside the editors' ranges come in at the nearest
+// limit, for every subscriber, so that the window, a saved file and the next
+// programming all say the same; verify still reports the dialer's value.
+TEST(ImageDecoder, TimingsComeInsideTheEditorsRanges) {
+  struct Case { Byte ring, pause, repeat; int ringTime, pauseTime, repeatCount; bool endSignalling; };
+  const Case cases[] = {
+      {0x00, 0x00, 0x00, 10, 5, 1, false},   // a record never written
+      {0xFF, 0xFF, 0xFF, 60, 60, 8, true},   // a dialer never programmed
+      {39, 19, 0x80, 10, 5, 1, true},        // 9.75 s, 4.75 s, count 0 with end signalling
+      {40, 20, 0x01, 10, 5, 1, false},       // the lower limits themselves
+      {240, 240, 0x08, 60, 60, 8, false},    // the upper limits themselves
+      {244, 244, 0x09, 60, 60, 8, false},
+      {0x7B, 0x7B, 0xFB, 30, 30, 8, true},   // 123 and end signalling
+  };
+  for (const Case& c : cases) {
+    for (int k : {1, 5, 8}) {
+      DeviceImage im = imageWithPassword();
+      const int t = subscriberTiming(k);
+      im[t] = c.ring;
+      im[t + 1] = c.pause;
+      im[t + 2] = c.repeat;
+      const Subscriber sub = decode(im).subscribers[k - 1];
+      EXPECT_EQ(sub.ringTime, c.ringTime) << int(c.ring) << " subscriber " << k;
+      EXPECT_EQ(sub.pauseTime, c.pauseTime) << int(c.pause) << " subscriber " << k;
+      EXPECT_EQ(sub.repeatCount, c.repeatCount) << int(c.repeat) << " subscriber " << k;
+      EXPECT_EQ(sub.endSignalling, c.endSignalling) << int(c.repeat) << " subscriber " << k;
+    }
+  }
+}
+
+// A phone byte or arming mode that names no list entry comes in as "none",
+// which the window shows as an empty list and the encoder refuses: a read
+// never leads to programming something other than what the window shows.
+TEST(ImageDecoder, ValuesWithoutListEntryAreNeverProgrammed) {
+  struct Case { int offset; Byte value; const char* refusal; FocusTarget::Editor focus; };
+  const Case cases[] = {
+      {kPhoneModel, 1, "MSG_D_MODEL", FocusTarget::Editor::kPhoneModel},
+      {kPhoneModel, 0xFF, "MSG_D_MODEL", FocusTarget::Editor::kPhoneModel},
+      {kLineFlags, 0x03, "MSG_D_UZB", FocusTarget::Editor::kArmingMode},
+      {kLineFlags, 0xFF, "MSG_D_UZB", FocusTarget::Editor::kArmingMode},
+  };
+  for (const Case& c : cases) {
+    DeviceImage im = imageWithPassword();
+    im[c.offset] = c.value;
+    DialerSettings s = decode(im);
+    s.pin = "1234";
+    s.smsCentre = "+48601000111";
+    DeviceImage out;
+    const auto failure = encodeImage(s, ItemLists(), keyNamedTexts(), out);
+    ASSERT_TRUE(failure) << c.offset << " " << int(c.value);
+    EXPECT_EQ(failure->text, c.refusal);
+    EXPECT_EQ(failure->focus.editor, c.focus);
+  }
+}
+
+// Whatever bytes the dialer holds, the texts taken from it keep the settings
+// file whole: 315 lines that read back to the very same settings. A control
+// byte comes in as "?", and verify still tells the window from the dialer.
+TEST(ImageDecoder, ControlBytesFromTheDialerKeepTheSettingsFileWhole) {
+  DeviceImage im = imageWithPassword();
+  im[kMaxEventsPerHour] = 30;  // everything else in range, so verify gets to the texts
+  for (int k = 1; k <= kSubscriberCount; ++k) {
+    im[subscriberTiming(k)] = 0x78;
+    im[subscriberTiming(k) + 1] = 0x78;
+    im[subscriberTiming(k) + 2] = 3;
+  }
+  const std::string pin = "\r1\n\x1A";
+  for (std::size_t i = 0; i < pin.size(); ++i) im[kPin + static_cast<int>(i)] = static_cast<Byte>(pin[i]);
+  im[kPin + 4] = 0x1F;
+  const Byte number[] = {0x0D, 0x0A, 0x1A, 0x09, 0x0D, 0x0A};  // nibbles past 9 are skipped
+  for (int i = 0; i < 6; ++i) im[subscriberNumber(2) + 2 + i] = number[i];
+  im[reactionRecord(1)] = 0x41;  // armed, SMS to subscriber 2
+  im[reactionRecord(1) + 1] = 1;
+  const std::string sms = "A\rB\nC\x1A" "D\tE\x01\x7F";
+  for (int i = 0; i < kSmsSlotSize; ++i)
+    im[smsSlot(1) + i] = i < static_cast<int>(sms.size()) ? static_cast<Byte>(sms[static_cast<std::size_t>(i)]) : 0x20;
+
+  const DialerSettings s = decode(im);
+  EXPECT_EQ(s.pin, "?1???");
+  EXPECT_EQ(s.subscribers[1].number, "+0019000");
+  EXPECT_EQ(s.reactions[0].smsText, "A?B?C?D?E??");
+
+  const ItemLists lists;
+  const std::string file = writeSettingsFile(s, lists);
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const char c = file[i];
+    ASSERT_TRUE(c != '\x1A' && (c != '\r' || file[i + 1] == '\n') && (c != '\n' || file[i - 1] == '\r')) << i;
+    if (c == '\n') ++lines;
+  }
+  EXPECT_EQ(lines, static_cast<std::size_t>(kSettingsFileLines));
+  DialerSettings reopened;
+  ASSERT_FALSE(readSettingsFile(file, reopened, lists));
+  EXPECT_EQ(reopened, s);
+
+  std::vector<std::string> targets;
+  for (int k = 1; k <= kSubscriberCount; ++k) targets.push_back(targetText("Ab", k, s.subscribers[k - 1].number));
+  EXPECT_EQ(verifyImage(im, s, lists, targets, "+48", keyNamedTexts()).text, "MSG_V_PIN");
+  DialerSettings pinAsInDialer = s;
+  pinAsInDialer.pin = pin + "\x1F";
+  EXPECT_EQ(verifyImage(im, pinAsInDialer, lists, targets, "+48", keyNamedTexts()).text, "MSG_V_LS 1");
 }
 
 TEST(ImageDecoder, ReactionRecords) {

@@ -309,3 +309,81 @@ TEST(MainWindowModel, OpeningIsAllOrNothing) {
   EXPECT_EQ(m.rowEditors.reactionIndex, -1);
   EXPECT_EQ(m.settingsFileData(), data);
 }
+
+// A number a file holds outside its editor's range comes in at the nearest
+// limit for every subscriber, shown or not, so that the window, the next
+// save and the programmed image agree; a byte is never wrapped.
+TEST(MainWindowModel, OpenedNumbersComeInsideTheirRanges) {
+  struct Case {
+    const char* line;     // the file's line, as it was written
+    const char* changed;  // the line as the file now holds it
+    int (*field)(const DialerSettings&);
+    int value;            // in the settings after opening
+    const char* saved;    // the line a save writes then
+    int offset;           // image byte
+    Byte byte;
+  };
+  using S = const DialerSettings&;
+  const Case cases[] = {
+      {"MAXEVENT=30", "MAXEVENT=300", [](S s) { return s.maxEventsPerHour; }, 255, "MAXEVENT=255",
+       layout::kMaxEventsPerHour, 255},
+      {"MAXEVENT=30", "MAXEVENT=3", [](S s) { return s.maxEventsPerHour; }, 10, "MAXEVENT=10",
+       layout::kMaxEventsPerHour, 10},
+      {"PRZEZ3=30", "PRZEZ3=999", [](S s) { return s.subscribers[2].ringTime; }, 60, "PRZEZ3=60",
+       layout::subscriberTiming(3), 240},
+      {"PRZEZ3=30", "PRZEZ3=2147483647", [](S s) { return s.subscribers[2].ringTime; }, 60, "PRZEZ3=60",
+       layout::subscriberTiming(3), 240},
+      {"PRZEZ8=30", "PRZEZ8=-2147483648", [](S s) { return s.subscribers[7].ringTime; }, 10, "PRZEZ8=10",
+       layout::subscriberTiming(8), 40},
+      {"PRZERWA5=30", "PRZERWA5=4", [](S s) { return s.subscribers[4].pauseTime; }, 5, "PRZERWA5=5",
+       layout::subscriberTiming(5) + 1, 20},
+      {"PRZERWA5=30", "PRZERWA5=61", [](S s) { return s.subscribers[4].pauseTime; }, 60, "PRZERWA5=60",
+       layout::subscriberTiming(5) + 1, 240},
+      {"ILERAZY3=3", "ILERAZY3=-5", [](S s) { return s.subscribers[2].repeatCount; }, 1, "ILERAZY3=1",
+       layout::subscriberTiming(3) + 2, 1},
+      {"ILERAZY8=3", "ILERAZY8=9", [](S s) { return s.subscribers[7].repeatCount; }, 8, "ILERAZY8=8",
+       layout::subscriberTiming(8) + 2, 8},
+      {"ILERAZY2=3", "ILERAZY2=8", [](S s) { return s.subscribers[1].repeatCount; }, 8, "ILERAZY2=8",
+       layout::subscriberTiming(2) + 2, 8},
+  };
+  TextTable texts;
+  for (const Case& c : cases) {
+    DialerSettings inFile;
+    inFile.pin = "1234";
+    inFile.smsCentre = "+48601000111";
+    MainWindowModel m;
+    std::string data = writeSettingsFile(inFile, m.lists);
+    const std::string line = std::string("\r\n") + c.line + "\r\n";
+    ASSERT_NE(data.find(line), std::string::npos) << c.line;
+    data.replace(data.find(line), line.size(), std::string("\r\n") + c.changed + "\r\n");
+
+    ASSERT_FALSE(m.openSettings(data, "range.MVL")) << c.changed;
+    EXPECT_EQ(c.field(m.settings), c.value) << c.changed;
+    EXPECT_NE(m.settingsFileData().find(std::string("\r\n") + c.saved + "\r\n"), std::string::npos) << c.changed;
+    const auto failure = m.encode(texts);
+    ASSERT_FALSE(failure) << c.changed << ": " << failure->text;
+    EXPECT_EQ(m.image[c.offset], c.byte) << c.changed;
+  }
+}
+
+// An arming mode that names no entry comes in as none, as the list shows
+// it, and is refused when programming rather than ORed into the flags.
+TEST(MainWindowModel, OpenedArmingModeWithoutEntryIsRefused) {
+  TextTable texts;
+  texts.set("MSG_D_UZB", "no arming mode");
+  for (const char* value : {"-1", "3", "7"}) {
+    DialerSettings inFile;
+    inFile.pin = "1234";
+    inFile.smsCentre = "+48601000111";
+    MainWindowModel m;
+    std::string data = writeSettingsFile(inFile, m.lists);
+    data.replace(data.find("UZBROJENIE=0"), 12, std::string("UZBROJENIE=") + value);
+    ASSERT_FALSE(m.openSettings(data, "arming.MVL"));
+    EXPECT_EQ(m.settings.armingMode, -1) << value;
+    EXPECT_NE(m.settingsFileData().find("\r\nUZBROJENIE=-1\r\n"), std::string::npos) << value;
+    const auto failure = m.encode(texts);
+    ASSERT_TRUE(failure) << value;
+    EXPECT_EQ(failure->text, "no arming mode");
+    EXPECT_EQ(failure->focus.editor, FocusTarget::Editor::kArmingMode);
+  }
+}

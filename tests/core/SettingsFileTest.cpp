@@ -56,8 +56,13 @@ TEST(SettingsFile, SaveOpenSaveGivesTheSameBytes) {
   const DialerSettings s = everyField();
   const std::string first = writeSettingsFile(s, ItemLists());
   const DialerSettings back = read(first);
-  EXPECT_EQ(back, s);
-  EXPECT_EQ(writeSettingsFile(back, ItemLists()), first);
+  DialerSettings expected = s;
+  expected.subscribers[3].ringTime = 60;  // comes in at the nearest limit, as its spin box shows it
+  EXPECT_EQ(back, expected);
+  std::string inRange = first;
+  inRange.replace(inRange.find("\r\nPRZEZ4=99\r\n"), 13, "\r\nPRZEZ4=60\r\n");
+  EXPECT_EQ(writeSettingsFile(back, ItemLists()), inRange);
+  EXPECT_EQ(read(inRange), back);
   EXPECT_NE(first.find("\r\nSMS64===\r\n"), std::string::npos);
   EXPECT_NE(first.find("\r\nCZAS_D=  :  \r\n"), std::string::npos);
   EXPECT_EQ(first.substr(first.size() - 2), "\r\n");
@@ -156,4 +161,45 @@ TEST(SettingsFile, LineEnds) {
   std::optional<std::string> error;
   read(lfOnly, DialerSettings(), &error);
   EXPECT_TRUE(error);  // one long line: no number where MAXEVENT belongs
+}
+
+// Texts set by code or taken from elsewhere may hold control bytes; written
+// raw, a CR or 0x1A would end a line early and shift every later value. The
+// file keeps its 315 lines, each reading back as written, with "?" in place
+// of such a byte.
+TEST(SettingsFile, TextsCannotBreakTheLines) {
+  const std::string raw = std::string("a\rb\nc\x1A" "d\te") + '\0' + "\x7F";
+  const std::string shown = "a?b?c?d?e??";
+  using Field = std::string& (*)(DialerSettings&);
+  const Field fields[] = {
+      [](DialerSettings& s) -> std::string& { return s.pin; },
+      [](DialerSettings& s) -> std::string& { return s.smsCentre; },
+      [](DialerSettings& s) -> std::string& { return s.testTimes[2]; },
+      [](DialerSettings& s) -> std::string& { return s.subscribers[4].number; },
+      [](DialerSettings& s) -> std::string& { return s.reactions[0].event; },
+      [](DialerSettings& s) -> std::string& { return s.reactions[1].reaction; },
+      [](DialerSettings& s) -> std::string& { return s.reactions[2].target; },
+      [](DialerSettings& s) -> std::string& { return s.reactions[62].smsText; },
+  };
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    DialerSettings s;
+    fields[f](s) = raw;
+    const std::string data = writeSettingsFile(s, ItemLists());
+    EXPECT_EQ(std::count(data.begin(), data.end(), '\r'), kSettingsFileLines) << "field " << f;
+    EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), kSettingsFileLines) << "field " << f;
+    EXPECT_EQ(data.find('\x1A'), std::string::npos) << "field " << f;
+    EXPECT_EQ(data.find("\r\r"), std::string::npos) << "field " << f;
+
+    DialerSettings expected = s;
+    fields[f](expected) = shown;
+    const DialerSettings back = read(data);
+    EXPECT_EQ(back, expected) << "field " << f;
+    EXPECT_EQ(writeSettingsFile(back, ItemLists()), data) << "field " << f;
+  }
+
+  // A lone LF inside a line is no line end to the reader, but it is to anyone
+  // else who opens the file: it comes in as "?" too.
+  std::string data = fixture("default.MVL");
+  data.replace(data.find("SMS5=\r\n"), 7, "SMS5=a\nb\tc\r\n");
+  EXPECT_EQ(read(data).reactions[4].smsText, "a?b?c");
 }
