@@ -247,6 +247,7 @@ TEST_F(Cli, FailedWritesSaySoAndKeepTheOldFile) {
       {{"decode", "dialer.img", "out"}, "out"},
       {{"encode", "ok.MVL", "out"}, "out"},
       {{"read", "out", "--port", dialer.port()}, "out"},
+      {{"report", "ok.MVL", "out"}, "out"},
   };
   for (const Case& c : cases) {
     writeFile(c.output, old);
