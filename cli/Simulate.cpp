@@ -49,7 +49,8 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
     const bool known = option == "--image" || option == "--seed" || option == "--nak-rate" ||
                        option == "--garbage-rate" || option == "--zero-rate" ||
                        option == "--latency-ms" || option == "--pace-baud" || option == "--drop-rate" ||
-                       option == "--silent-after";
+                       option == "--silent-after" || option == "--slow-rate" || option == "--slow-ms" ||
+                       option == "--drop-digit-rate";
     if (!known) return fail("simulate: unknown option " + option);
     const std::optional<std::string> value = arguments.value();
     if (!value) return fail(option + " needs a value");
@@ -58,13 +59,15 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       if (value->empty()) return fail("--image needs a file name");
       settings.imagePath = QString::fromLocal8Bit(value->c_str());
     } else if (option == "--nak-rate" || option == "--drop-rate" || option == "--garbage-rate" ||
-               option == "--zero-rate") {
+               option == "--zero-rate" || option == "--slow-rate" || option == "--drop-digit-rate") {
       const std::optional<double> rate = parseProbability(*value);
       if (!rate) return fail(option + " takes a probability from 0 to 1, not \"" + *value + "\"");
       if (option == "--nak-rate") sim.nakRate = *rate;
       if (option == "--drop-rate") sim.dropRate = *rate;
       if (option == "--garbage-rate") sim.garbageRate = *rate;
       if (option == "--zero-rate") sim.zeroRate = *rate;
+      if (option == "--slow-rate") sim.slowRate = *rate;
+      if (option == "--drop-digit-rate") sim.dropDigitRate = *rate;
     } else {
       const unsigned long long largest = option == "--seed" ? UINT_MAX : INT_MAX;
       const std::optional<unsigned long long> count = parseCount(*value, largest);
@@ -74,6 +77,7 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       if (option == "--latency-ms") sim.latencyMs = static_cast<int>(*count);
       if (option == "--pace-baud") sim.paceBaud = static_cast<int>(*count);
       if (option == "--silent-after") sim.silentAfter = static_cast<int>(*count);
+      if (option == "--slow-ms") sim.slowMs = static_cast<int>(*count);
     }
   }
   return settings;
@@ -143,6 +147,9 @@ int runSimulate(int& argc, char** argv) {
 
   app.exec();
 
+  // The last line, when stopped: what the tool made of the dialer's answers.
+  std::cout << dialer.commandsReceived() << " commands received, " << dialer.commandsAnswered() << " answered, "
+            << dialer.commandsWhileThinking() << " while a slow answer was due" << std::endl;
   if (!settings->imagePath.isEmpty() && !saveImage(settings->imagePath, dialer.emulator().image())) return 1;
   return 0;
 }

@@ -41,9 +41,11 @@ const CommandUsage kCommands[] = {
      "  daverar-cli simulate [--image FILE] [--seed N] [--nak-rate P] [--chunked]\n"
      "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
      "                       [--drop-rate P] [--silent-after N] [--garbage-rate P]\n"
-     "                       [--zero-rate P]\n"
+     "                       [--zero-rate P] [--slow-rate P] [--slow-ms N]\n"
+     "                       [--drop-digit-rate P]\n"
      "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
-     "      (Ctrl+C). The first line of output is the terminal's device path.\n"
+     "      (Ctrl+C). The first line of output is the terminal's device path;\n"
+     "      the last one counts the commands received and answered.\n"
      "        --image FILE      keep the dialer's memory in FILE: loaded at start\n"
      "                          when it exists (4808 bytes), saved at the end\n"
      "        --seed N          seed of the random faults below (default 1)\n"
@@ -55,7 +57,11 @@ const CommandUsage kCommands[] = {
      "        --drop-rate P     chance, 0 to 1, that a byte sent is lost\n"
      "        --silent-after N  answer nothing more after N answers\n"
      "        --garbage-rate P  chance that 1 to 8 stray bytes precede an answer\n"
-     "        --zero-rate P     chance that a zero byte turns up inside an answer\n"},
+     "        --zero-rate P     chance that a zero byte turns up inside an answer\n"
+     "        --slow-rate P     chance that a command is echoed at once but answered\n"
+     "                          only after the think time of --slow-ms\n"
+     "        --slow-ms N       that think time, in milliseconds (default 2000)\n"
+     "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"},
 };
 
 std::string allCommands() {

@@ -127,25 +127,46 @@ void SimulatedDialer::readCommands() {
   bool replied = false;
   while (std::optional<std::string> command = emulator_.nextCommand()) {
     ++commandsReceived_;
+    if (slowAnswersDue_ > 0) ++commandsWhileThinking_;
     const bool silent = options_.silentAfter >= 0 && commandsReplied_ >= options_.silentAfter;
     if (!silent) {
       ++commandsReplied_;
-      std::string reply = chance(options_.nakRate) ? emulator_.refuse(*command) : emulator_.answer(*command);
+      const bool refused = chance(options_.nakRate);
+      std::string reply = refused ? emulator_.refuse(*command) : emulator_.answer(*command);
+      if (!refused && *command == "RD:" && chance(options_.dropDigitRate)) {
+        // One of the 16 data digits in front of the closing CR LF is lost on the line.
+        constexpr std::size_t kDigits = 2 * layout::kBlockSize;
+        const std::size_t first = reply.size() - 2 - kDigits;
+        reply.erase(first + std::uniform_int_distribution<std::size_t>(0, kDigits - 1)(random_), 1);
+      }
+      // A slow dialer echoes the command line at once and answers later.
+      std::size_t echoLength = chance(options_.slowRate) ? reply.find('\n') + 1 : 0;
       if (options_.lowercase) toLowerAscii(reply);
-      if (chance(options_.zeroRate))
-        reply.insert(std::uniform_int_distribution<std::size_t>(0, reply.size() - 1)(random_), 1, '\0');
+      if (chance(options_.zeroRate)) {
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, reply.size() - 1)(random_);
+        reply.insert(at, 1, '\0');
+        if (at < echoLength) ++echoLength;
+      }
       if (chance(options_.garbageRate)) {
         // Line noise: any bytes, CR and LF included, ahead of the answer.
         std::string noise(std::uniform_int_distribution<std::size_t>(1, 8)(random_), '\0');
         for (char& c : noise) c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random_));
         reply.insert(0, noise);
+        if (echoLength > 0) echoLength += noise.size();
       }
       // On a paced line the command itself took its time to arrive (with its
       // CR LF) before the dialer could begin to answer.
       const qint64 arrivalNs = options_.paceBaud > 0 ? static_cast<qint64>(command->size() + 2) * kBitsPerByte *
                                                             kNsPerSecond / options_.paceBaud
                                                       : 0;
-      replies_.push_back({std::move(reply), now + arrivalNs + options_.latencyMs * kNsPerMs});
+      const qint64 notBeforeNs = now + arrivalNs + options_.latencyMs * kNsPerMs;
+      if (echoLength > 0) {
+        replies_.push_back({reply.substr(0, echoLength), notBeforeNs, false, false});
+        replies_.push_back({reply.substr(echoLength), notBeforeNs + options_.slowMs * kNsPerMs, true, true});
+        ++slowAnswersDue_;
+      } else {
+        replies_.push_back({std::move(reply), notBeforeNs, true, false});
+      }
       replied = true;
     }
     emit commandReceived();
@@ -191,6 +212,7 @@ void SimulatedDialer::sendPending() {
         piece_.clear();  // nobody to send to: the piece is lost like a dropped one
       }
     }
+    if (sentOfFront_ == 0 && reply.slowAnswer) --slowAnswersDue_;  // done thinking
     sentOfFront_ += pieceLength_;
     pieceLength_ = 0;
     if (options_.chunked) {
@@ -198,10 +220,13 @@ void SimulatedDialer::sendPending() {
       lineFreeNs_ = std::max(lineFreeNs_, now) + gapUs(random_) * 1000;
     }
     if (sentOfFront_ == reply.bytes.size()) {
+      const bool answered = reply.endsAnswer;
       replies_.pop_front();
       sentOfFront_ = 0;
-      ++commandsAnswered_;
-      emit commandAnswered();
+      if (answered) {
+        ++commandsAnswered_;
+        emit commandAnswered();
+      }
     }
   }
 }

@@ -2,9 +2,10 @@
 // A dialer on a pseudo-terminal: the tool opens devicePath() as it would open
 // a serial port, and a DialerEmulator answers on the other side. The options
 // put in what real lines do to a transfer: refused commands, answers arriving
-// in pieces or in lower case, think time, a paced line, lost bytes, and a
-// dialer that falls silent. All waiting is done by timers; an idle simulator
-// takes no CPU.
+// in pieces or in lower case, think time (before the echo, or between the echo
+// and the answer), a paced line, lost bytes, read answers that lose a digit,
+// and a dialer that falls silent. All waiting is done by timers; an idle
+// simulator takes no CPU.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -31,6 +32,9 @@ struct SimulatorOptions {
   int silentAfter = -1;    // after this many answered commands nothing more is sent; -1 = never
   double garbageRate = 0.0;  // chance that a few stray bytes go out before an answer
   double zeroRate = 0.0;     // chance that a zero byte turns up inside an answer
+  double slowRate = 0.0;     // chance that the dialer echoes a command at once but answers slowMs later
+  int slowMs = 2000;
+  double dropDigitRate = 0.0;  // chance that a read answer loses one of its 16 digits
 };
 
 class SimulatedDialer : public QObject {
@@ -51,6 +55,9 @@ class SimulatedDialer : public QObject {
 
   int commandsReceived() const { return commandsReceived_; }
   int commandsAnswered() const { return commandsAnswered_; }
+  // Commands that came while the dialer was still thinking over a slow
+  // answer: the tool sent them without waiting for it.
+  int commandsWhileThinking() const { return commandsWhileThinking_; }
 
  signals:
   // A complete command line has arrived (answered later, or never when silent).
@@ -59,9 +66,13 @@ class SimulatedDialer : public QObject {
   void commandAnswered();
 
  private:
+  // The output for one command, or for part of it: a slow dialer's echo and
+  // its answer go out as two, the answer's think time counted from the echo's.
   struct Reply {
     std::string bytes;
     qint64 notBeforeNs;  // the think time ends here
+    bool endsAnswer;     // the command has been answered once these bytes are out
+    bool slowAnswer;     // the answer of a slow dialer, awaited until its first byte is out
   };
 
   void readCommands();
@@ -95,6 +106,8 @@ class SimulatedDialer : public QObject {
   int commandsReceived_ = 0;
   int commandsReplied_ = 0;  // replies decided on, counted for silentAfter
   int commandsAnswered_ = 0;
+  int slowAnswersDue_ = 0;
+  int commandsWhileThinking_ = 0;
 };
 
 }  // namespace daverar

@@ -1,7 +1,10 @@
 // Write-then-read cycles through a real pseudo-terminal against the
 // simulated dialer, with the faults of real lines. Every cycle must end in
 // one of two ways: the image read back equals the one written, or a command
-// says its transfer did not complete. Never a wrong image, never a hang.
+// says its transfer did not complete. Never a wrong image, never a hang. The
+// tool gets over every fault but a dialer that falls silent, so those cycles
+// must bring the image back; and it never sends to a dialer that is still
+// thinking over an answer it has echoed.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <iostream>
 #include <random>
@@ -21,9 +25,12 @@ namespace {
 
 constexpr int kCommandBoundMs = 180000;  // far past any transfer that still progresses
 
+enum class Ending { kImageBack, kNotCompleted };
+
 struct Cycle {
   unsigned seed;
   QStringList faults;
+  Ending ending;
 };
 
 QString runCli(const QString& dir, const QStringList& args, int* exitCode) {
@@ -41,16 +48,21 @@ QString runCli(const QString& dir, const QStringList& args, int* exitCode) {
 
 TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
   const Cycle cycles[] = {
-      {11, {"--nak-rate", "0.3", "--lowercase"}},
-      {12, {"--nak-rate", "0.5"}},
-      {21, {"--chunked"}},
-      {31, {"--garbage-rate", "0.05"}},
-      {32, {"--garbage-rate", "0.2", "--lowercase"}},
-      {41, {"--zero-rate", "0.003"}},
-      {51, {"--drop-rate", "0.0002"}},
-      {61, {"--silent-after", "700"}},
+      {11, {"--nak-rate", "0.3", "--lowercase"}, Ending::kImageBack},
+      {12, {"--nak-rate", "0.5"}, Ending::kImageBack},
+      {21, {"--chunked"}, Ending::kImageBack},
+      {31, {"--garbage-rate", "0.05"}, Ending::kImageBack},
+      {32, {"--garbage-rate", "0.2", "--lowercase"}, Ending::kImageBack},
+      {41, {"--zero-rate", "0.003"}, Ending::kImageBack},
+      {51, {"--drop-rate", "0.0002"}, Ending::kImageBack},
+      {61, {"--silent-after", "700"}, Ending::kNotCompleted},
       {71, {"--nak-rate", "0.1", "--lowercase", "--chunked", "--garbage-rate", "0.02", "--zero-rate", "0.001",
-            "--drop-rate", "0.0001"}},
+            "--drop-rate", "0.0001"},
+       Ending::kImageBack},
+      // A slow dialer: some answers come seconds after their echo.
+      {81, {"--slow-rate", "0.003", "--slow-ms", "2500"}, Ending::kImageBack},
+      // A line that loses a digit of one read answer in twenty.
+      {91, {"--drop-digit-rate", "0.05", "--lowercase"}, Ending::kImageBack},
   };
   int matched = 0, reported = 0;
   for (const Cycle& c : cycles) {
@@ -94,10 +106,19 @@ TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
       outcome = "write reported not completed: " + writeErr.trimmed().section('\n', -1);
       ++reported;
     }
+    EXPECT_EQ(outcome.startsWith("image read back"), c.ending == Ending::kImageBack) << outcome.toStdString();
+
+    // Stopped, the dialer counts what it was sent.
     dialer.terminate();
-    dialer.waitForFinished(10000);
+    EXPECT_TRUE(dialer.waitForFinished(10000));
+    const QString counts = QString::fromLocal8Bit(dialer.readAllStandardOutput()).trimmed().section('\n', -1);
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("^(\\d+) commands received, (\\d+) answered, (\\d+) while a slow answer was due$"))
+            .match(counts);
+    ASSERT_TRUE(count.hasMatch()) << counts.toStdString();
+    EXPECT_EQ(count.captured(3), "0") << "commands sent while the dialer was still thinking over an answer";
     std::cout << "cycle seed " << c.seed << " [" << c.faults.join(' ').toStdString() << "]: " << outcome.toStdString()
-              << std::endl;
+              << "; dialer: " << counts.toStdString() << std::endl;
   }
   std::cout << std::size(cycles) << " cycles: " << matched << " read back equal, " << reported
             << " reported as not completed" << std::endl;

@@ -159,6 +159,55 @@ TEST(SimulatedDialer, StaysUpWhenThePortIsClosedAndOpenedAgain) {
   }
 }
 
+TEST(SimulatedDialer, SlowDialerEchoesAtOnceAndAnswersAfterItsThinkTime) {
+  constexpr int kSlowMs = 1000;
+  auto dialer = openedDialer({.slowRate = 1.0, .slowMs = kSlowMs});
+  Port port(dialer->devicePath());
+  QElapsedTimer clock;
+  clock.start();
+  port.send("SA:0008\r\n");
+  EXPECT_EQ(port.receive(9), "SA:0008\r\n");
+  EXPECT_LT(clock.elapsed(), kSlowMs);
+  EXPECT_EQ(dialer->commandsAnswered(), 0);
+  EXPECT_EQ(port.receive(8), "SA: OK\r\n");
+  EXPECT_GE(clock.elapsed(), kSlowMs);
+  EXPECT_EQ(dialer->commandsAnswered(), 1);
+  EXPECT_EQ(dialer->commandsWhileThinking(), 0);
+
+  // A command sent before the answer came is counted: it was sent too early.
+  clock.restart();
+  port.send("SA:0010\r\n");
+  EXPECT_EQ(port.receive(9), "SA:0010\r\n");
+  port.send("SA:0010\r\n");
+  EXPECT_EQ(port.receive(8 + 9 + 8), "SA: OK\r\nSA:0010\r\nSA: OK\r\n");
+  EXPECT_GE(clock.elapsed(), kSlowMs);
+  EXPECT_EQ(dialer->commandsAnswered(), 3);
+  EXPECT_EQ(dialer->commandsWhileThinking(), 1);
+}
+
+TEST(SimulatedDialer, ReadAnswersLoseOneDigitOnALossyLine) {
+  auto dialer = openedDialer({.dropDigitRate = 1.0});
+  Port port(dialer->devicePath());
+  const std::string digits = "0123456789ABCDEF";
+  port.send("SA:0008\r\nWR:" + digits + "\r\nRD:\r\nRD:\r\n");
+  const std::string untouched = "SA:0008\r\nSA: OK\r\nWR:" + digits + "\r\nWR: OK\r\n";
+  const std::size_t readAnswer = 5 + 4 + 15 + 2;
+  const std::string got = port.receive(untouched.size() + 2 * readAnswer);
+  ASSERT_EQ(got.size(), untouched.size() + 2 * readAnswer);
+  EXPECT_EQ(got.substr(0, untouched.size()), untouched);  // only read answers lose digits
+  for (int i = 0; i < 2; ++i) {
+    const std::string answer = got.substr(untouched.size() + i * readAnswer, readAnswer);
+    EXPECT_EQ(answer.substr(0, 9), "RD:\r\nRD: ");
+    EXPECT_EQ(answer.substr(9 + 15), "\r\n");
+    int ways = 0;  // the digits with exactly one of them taken out
+    for (std::size_t k = 0; k < digits.size(); ++k)
+      if (std::string(digits).erase(k, 1) == answer.substr(9, 15)) ++ways;
+    EXPECT_EQ(ways, 1) << answer;
+  }
+  EXPECT_EQ(dialer->emulator().image()[8], 0x01);  // the memory keeps every digit
+  EXPECT_EQ(dialer->emulator().image()[15], 0xEF);
+}
+
 namespace {
 
 // A port whose system fails the write of one command at once and reports the
