@@ -2,10 +2,10 @@
 // input makes faulty. The first byte picks the direction and the memory
 // contents; the rest decides, answer by answer, what reaches the engine:
 // the dialer's answer as it is, whole or in pieces; with stray bytes in
-// front; with bytes lost; with a zero byte inside; with a byte changed;
-// nothing at all (the command or its answer lost, so the engine's timer has
-// to fire); a refusal; or an answer that comes after the engine's timer has
-// already sent the command again. Once the input is used up every answer is
+// front; with bytes lost; with a byte doubled; with a zero byte inside; with
+// a byte changed; nothing at all (the command or its answer lost, so the
+// engine's timer has to fire); a refusal; or an answer that comes after the
+// engine's timer has already sent the command again. Once the input is used up every answer is
 // delivered as the dialer gave it, so every run ends.
 //
 // Every answer that reaches the engine makes it send one command, so the
@@ -17,7 +17,11 @@
 // Checked:
 //  - with faultless answers the engine keeps moving: the answer to its
 //    current command is at most the length of the line away (no hang);
-//  - a silent line makes the engine send the same command again, or give up;
+//  - a silent line makes the engine send the same command again, or give up,
+//    after 1 s of silence, or after 5 s once the command's echo has come;
+//  - a read answer that lost some of its digits or has one twice, judged on
+//    its own, is never stored: the block is read again (or the read ends as
+//    bad data);
 //  - the gauge never goes back and stands at 100 at the end;
 //  - writing never changes the image being written;
 //  - only a damaged answer can end a read as bad data;
@@ -25,11 +29,13 @@
 //    on was one the dialer really gave, untouched and with nothing left over
 //    from an earlier answer in front of it, then the two memories agree:
 //    reading, the engine's copy equals the dialer's; writing, the dialer's
-//    equals the source.
+//    equals the source. Addressing a block again after a damaged read answer
+//    is no acting on it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,11 +61,20 @@ void require(bool ok) {
 // Faults that may add commands to the line are made only while it holds at most this many.
 constexpr std::size_t kMaxLineForFaults = 2;
 constexpr std::size_t kMaxGarbage = 12;
+// The 16 data digits of a read answer, 0-based: "RD:" CR LF "RD: " then the digits.
+constexpr std::size_t kFirstDigit = 9;
+constexpr std::size_t kDigitsEnd = kFirstDigit + 2 * kBlockSize;
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 enum class Fault {
   kNone,
   kGarbageBefore,
   kDropBytes,
+  kRepeatByte,
   kZeroByte,
   kReplaceByte,
   kSilent,
@@ -120,15 +135,20 @@ class Line {
   void sent(const std::string& command, bool afterReply) {
     require(command.size() >= 5 && command.substr(command.size() - 2) == "\r\n");
     if (afterReply && command != lastCommand_) {
-      if (replyFaulty_) actedOnFaulty_ = true;
+      // Addressing the block again after a read answer without data stores nothing.
+      const bool readAgain =
+          lastCommand_ == "RD:\r\n" && command.starts_with("SA:") && engine_.blockAddress() == blockOfLastCommand_;
+      if (replyFaulty_ && !readAgain) actedOnFaulty_ = true;
       stepsWithoutProgress_ = 0;
     }
     lastCommand_ = command;
+    blockOfLastCommand_ = engine_.blockAddress();
     ++commands_;
     require(engine_.commandsSent() == commands_);
     toDialer_.push_back(command);
     replyEmpty_ = true;
     replyFaulty_ = false;
+    replyBytes_.clear();
   }
 
   void checkGauge() {
@@ -140,6 +160,11 @@ class Line {
   void timerFires() {
     const std::optional<std::int64_t> deadline = engine_.deadline();
     require(deadline.has_value() && *deadline >= now_);
+    // Everything happened at now_: the wait is the short one until the
+    // command's echo (CR included, either case) has come, the long one after.
+    const std::string echo = upper(lastCommand_.substr(0, lastCommand_.size() - 1));
+    const bool echoed = upper(replyBytes_).find(echo) != std::string::npos;
+    require(*deadline == now_ + (echoed ? BlockTransfer::kAnswerWaitMs : BlockTransfer::kSilenceMs));
     now_ = *deadline;
     const std::string command = engine_.onTimer(now_);
     if (command.empty()) {
@@ -162,6 +187,7 @@ class Line {
     if (toDialer_.size() > kMaxLineForFaults && fault != Fault::kSilent) fault = Fault::kNone;
     std::string answer;
     bool changed = false;
+    bool digitsDamaged = false;  // a read answer's digits, one short or one too many
     switch (fault) {
       case Fault::kNone:
         answer = dialer_.answer(*line);
@@ -185,7 +211,16 @@ class Line {
         answer = dialer_.answer(*line);
         const std::size_t at = input_.ConsumeIntegralInRange<std::size_t>(0, answer.size() - 1);
         const std::size_t count = input_.ConsumeIntegralInRange<std::size_t>(1, answer.size() - at);
+        digitsDamaged = *line == "RD:" && at >= kFirstDigit && at + count <= kDigitsEnd;
         answer.erase(at, count);
+        changed = true;
+        break;
+      }
+      case Fault::kRepeatByte: {
+        answer = dialer_.answer(*line);
+        const std::size_t at = input_.ConsumeIntegralInRange<std::size_t>(0, answer.size() - 1);
+        digitsDamaged = *line == "RD:" && at >= kFirstDigit && at < kDigitsEnd;
+        answer.insert(at, 1, answer[at]);
         changed = true;
         break;
       }
@@ -203,11 +238,14 @@ class Line {
         break;
       }
     }
-    deliver(answer, changed);
+    deliver(answer, changed, digitsDamaged);
   }
 
   // The answer reaches the engine whole or in pieces.
-  void deliver(const std::string& answer, bool changed) {
+  void deliver(const std::string& answer, bool changed, bool digitsDamaged) {
+    // Judged on its own, a read answer with a digit too few or too many never moves the engine on.
+    const bool alone = replyEmpty_;
+    const int block = engine_.blockAddress();
     ++deliveries_;
     const bool inPieces = faulty() && input_.ConsumeBool();
     std::size_t pos = 0;
@@ -220,6 +258,7 @@ class Line {
       receive(piece, changed, firstPiece);
       firstPiece = false;
     }
+    if (digitsDamaged && alone) require(engine_.blockAddress() == block && engine_.state() != State::kCompleted);
   }
 
   void receive(const std::string& piece, bool changed, bool firstPiece) {
@@ -238,6 +277,8 @@ class Line {
     }
     if (!engine_.running()) return;
 
+    // What the engine keeps of a read: up to a zero byte.
+    replyBytes_.append(piece.substr(0, piece.find('\0')));
     const std::string command = engine_.receive(piece, now_);
     checkGauge();
     if (!command.empty()) {
@@ -258,6 +299,7 @@ class Line {
   std::int64_t now_ = 0;
   std::deque<std::string> toDialer_;  // commands on their way to the dialer
   std::string lastCommand_;
+  int blockOfLastCommand_ = 0;
   int commands_ = 0;
   int gauge_ = 0;
   std::size_t stepsWithoutProgress_ = 0;
@@ -268,6 +310,7 @@ class Line {
   bool replyEmpty_ = true;
   bool replyFaulty_ = false;
   bool actedOnFaulty_ = false;
+  std::string replyBytes_;  // delivered since the last command was sent
 };
 
 }  // namespace
