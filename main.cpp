@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   auto windows = daverar::startUp(dialogs, QDir::currentPath());
   if (!windows) return 1;
 
-  windows->menu->show();
-  windows->menu->centreOnScreen();
+  windows->mainWindow->show();
+  windows->mainWindow->centreOnScreen();
   return app.exec();
 }

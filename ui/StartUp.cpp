@@ -24,7 +24,7 @@ class AllWindowsSink : public LanguageSink {
   explicit AllWindowsSink(Windows& w) : w_(w) {}
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
     w_.texts->set(entry.key, value);
-    w_.menu->applyEntry(entry, value);
+    w_.mainWindow->applyEntry(entry, value);
     w_.programming->applyEntry(entry, value);
     w_.about->applyEntry(entry, value);
   }
@@ -40,18 +40,18 @@ Windows::~Windows() {
   // Dialogs first, then the main window, then the texts they refer to.
   about.reset();
   programming.reset();
-  menu.reset();
+  mainWindow.reset();
 }
 
 std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory) {
   auto w = std::make_unique<Windows>();
   w->texts = std::make_unique<TextTable>();  // every built-in text, report texts included
 
-  w->menu = std::make_unique<TFormMenu>(*w->texts, dialogs);  // runs New settings
-  w->programming = std::make_unique<TFormProgramowanie>(*w->texts, dialogs, w->menu.get());  // COM 1 selected
-  w->about = std::make_unique<TAboutBox>(w->menu.get());
-  w->menu->setProgrammingWindow(w->programming.get());
-  w->menu->setAboutBox(w->about.get());
+  w->mainWindow = std::make_unique<MainWindow>(*w->texts, dialogs);  // runs New settings
+  w->programming = std::make_unique<ProgrammingWindow>(*w->texts, dialogs, w->mainWindow.get());  // COM 1 selected
+  w->about = std::make_unique<AboutWindow>(w->mainWindow.get());
+  w->mainWindow->setProgrammingWindow(w->programming.get());
+  w->mainWindow->setAboutWindow(w->about.get());
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));
@@ -67,14 +67,14 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   AllWindowsSink sink(*w);
   readLanguageFile(bytesOf(*data), sink);
 
-  w->menu->newSettings();  // the file's prefix, lists and captions take effect
-  w->menu->setHintDisplayTime(kHintDisplayMilliseconds);
+  w->mainWindow->newSettings();  // the file's prefix, lists and captions take effect
+  w->mainWindow->setHintDisplayTime(kHintDisplayMilliseconds);
 
   // The options file is named after the program and lies in the working directory.
   const QString programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  w->menu->setOptionsFilePath(
+  w->mainWindow->setOptionsFilePath(
       QDir(workingDirectory).filePath(toQt(optionsFileNameFor(fromQt(programFile)))));
-  w->menu->LoadOptions();
+  w->mainWindow->loadOptions();
   return w;
 }
 

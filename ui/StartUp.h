@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/TextTable.h"
-#include "ui/UMenu.h"
-#include "ui/UOprog.h"
-#include "ui/UProgramowanie.h"
+#include "ui/MainWindow.h"
+#include "ui/AboutWindow.h"
+#include "ui/ProgrammingWindow.h"
 
 namespace daverar {
 
@@ -17,9 +17,9 @@ class Dialogs;
 
 struct Windows {
   std::unique_ptr<TextTable> texts;
-  std::unique_ptr<TFormMenu> menu;
-  std::unique_ptr<TFormProgramowanie> programming;
-  std::unique_ptr<TAboutBox> about;
+  std::unique_ptr<MainWindow> mainWindow;
+  std::unique_ptr<ProgrammingWindow> programming;
+  std::unique_ptr<AboutWindow> about;
 
   ~Windows();
 };

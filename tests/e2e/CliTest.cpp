@@ -106,7 +106,7 @@ TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
   ScriptedDialogs dialogs;
   auto windows = startUp(dialogs, dir.path());
   ASSERT_TRUE(windows);
-  MainWindowModel& m = windows->menu->model();
+  MainWindowModel& m = windows->mainWindow->model();
   ASSERT_FALSE(m.openSettings(bytesOf(readFile("ok.MVL")), path("ok.MVL").toStdString()));
   ASSERT_FALSE(m.encode(*windows->texts));
   EXPECT_EQ(image, QByteArray(reinterpret_cast<const char*>(m.image.bytes.data()), 4808));

@@ -20,8 +20,8 @@
 #include "platform/Dialogs.h"
 #include "platform/SimulatedDialer.h"
 #include "platform/TextCodec.h"
-#include "ui/UMenu.h"
-#include "ui/UProgramowanie.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgrammingWindow.h"
 
 using namespace daverar;
 
@@ -32,8 +32,8 @@ constexpr int kTransferBoundMs = 60000;
 struct DeviceLink : ::testing::Test {
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
-  TFormProgramowanie programming{texts, dialogs, &menu};
+  MainWindow menu{texts, dialogs};
+  ProgrammingWindow programming{texts, dialogs, &menu};
   std::unique_ptr<SimulatedDialer> dialer;
 
   void SetUp() override {
@@ -58,7 +58,7 @@ struct DeviceLink : ::testing::Test {
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
   void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    if (!press) press = [this] { programming.ButtonProgramowanieClick(); };
+    if (!press) press = [this] { programming.onStart(); };
     bool pressed = false;
     QTimer::singleShot(0, &programming, [&] {
       pressed = true;
@@ -69,7 +69,7 @@ struct DeviceLink : ::testing::Test {
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, &programming, [this] {
       ADD_FAILURE() << "transfer did not end";
-      programming.ButtonZamknijClick();
+      programming.onCloseOrStop();
     });
     watchdog.start(kTransferBoundMs);
     command->trigger();
@@ -214,14 +214,14 @@ TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   int progressSeen = 0;
   const int before = dialer->commandsReceived();
   runWithWindow(menu.Odczyt1, [&] {
-    programming.ButtonProgramowanieClick();
+    programming.onStart();
     EXPECT_EQ(programming.ButtonZamknij->text(), "STOP_DT");
     EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
     // Stop while the 300th answer is awaited.
     QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
       if (dialer->commandsReceived() - before == 599 && programming.transferRunning()) {
         progressSeen = programming.GaugeProgres->value();
-        programming.ButtonZamknijClick();
+        programming.onCloseOrStop();
       }
     });
   });
@@ -251,7 +251,7 @@ TEST_F(DeviceLink, PortThatGoesAwayEndsTheTransferWithItsReason) {
   configure();
   const int before = dialer->commandsReceived();
   runWithWindow(menu.Programuj1, [&] {
-    programming.ButtonProgramowanieClick();
+    programming.onStart();
     QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
       // The adapter is pulled out: the other end of the line disappears.
       if (dialer->commandsReceived() - before == 100) QTimer::singleShot(0, &programming, [&] { dialer.reset(); });

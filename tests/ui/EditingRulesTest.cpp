@@ -20,7 +20,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
-#include "ui/UMenu.h"
+#include "ui/MainWindow.h"
 
 using namespace daverar;
 
@@ -29,7 +29,7 @@ namespace {
 struct EditingRules : ::testing::Test {
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
+  MainWindow menu{texts, dialogs};
 
   void SetUp() override {
     menu.show();

@@ -21,8 +21,8 @@
 
 #include "../support/FileSizeLimit.h"
 #include "platform/Dialogs.h"
-#include "ui/UMenu.h"
-#include "ui/UProgramowanie.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgrammingWindow.h"
 
 using namespace daverar;
 
@@ -32,8 +32,8 @@ struct OptionsAndHints : ::testing::Test {
   QTemporaryDir dir;
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
-  TFormProgramowanie programming{texts, dialogs, &menu};
+  MainWindow menu{texts, dialogs};
+  ProgrammingWindow programming{texts, dialogs, &menu};
 
   void SetUp() override {
     menu.setProgrammingWindow(&programming);
@@ -79,7 +79,7 @@ struct OptionsAndHints : ::testing::Test {
 
 TEST_F(OptionsAndHints, NoFileMeansHintsOnAndComOneAndWritesNothing) {
   programming.selectPortIndex(5);
-  menu.LoadOptions();
+  menu.loadOptions();
   EXPECT_TRUE(menu.Podpowiedzi1->isChecked());
   EXPECT_EQ(programming.selectedPortIndex(), 0);
   EXPECT_FALSE(QFile::exists(path()));
@@ -94,14 +94,14 @@ TEST_F(OptionsAndHints, FileContentsAsRead) {
   };
   for (const Case& c : cases) {
     writeOptions(c.data);
-    menu.LoadOptions();
+    menu.loadOptions();
     EXPECT_EQ(menu.Podpowiedzi1->isChecked(), c.hints) << c.data.constData();
     EXPECT_EQ(programming.selectedPortIndex(), c.port) << c.data.constData();
   }
 }
 
 TEST_F(OptionsAndHints, TogglingWritesTheFileEachTime) {
-  menu.LoadOptions();
+  menu.loadOptions();
   menu.Podpowiedzi1->trigger();
   EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=0\r\n");
   QFile::remove(path());
@@ -117,7 +117,7 @@ TEST_F(OptionsAndHints, TogglingWritesTheFileEachTime) {
 
 TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {
   menu.setOptionsFilePath(dir.filePath("no-such-folder/daverar.OPC"));
-  menu.LoadOptions();
+  menu.loadOptions();
   menu.Podpowiedzi1->trigger();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
@@ -127,7 +127,7 @@ TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {
 
 TEST_F(OptionsAndHints, FailedWriteOnAFullDiskIsReportedAndKeepsTheOldFile) {
   writeOptions("HLP=1\r\nCOM=3\r\n");
-  menu.LoadOptions();
+  menu.loadOptions();
   {
     FileSizeLimit limit(0);
     menu.Podpowiedzi1->trigger();
@@ -141,7 +141,7 @@ TEST_F(OptionsAndHints, FailedWriteOnAFullDiskIsReportedAndKeepsTheOldFile) {
 TEST_F(OptionsAndHints, OptionsFileThatIsNoFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
   programming.selectPortIndex(5);
-  menu.LoadOptions();
+  menu.loadOptions();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.contains("not a regular file")) << dialogs.shown[0].text.toStdString();
   EXPECT_TRUE(menu.Podpowiedzi1->isChecked());
@@ -154,7 +154,7 @@ TEST_F(OptionsAndHints, WhichHintShows) {
   applyHint("HINT_PIN", "Kod PIN|karty SIM");
   applyHint("HINT_USTAWIENIA", "Ustawienia <b>podstawowe</b>");
   applyHint("HINT_TEST", "Czasy testu");
-  menu.LoadOptions();  // hints on
+  menu.loadOptions();  // hints on
 
   EXPECT_EQ(hintOver(menu.EditPIN), "<p style='white-space:pre'>Kod PIN<br>karty SIM</p>");
   // Controls without their own text show their group's; plain text, markup shown as written.

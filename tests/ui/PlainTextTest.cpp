@@ -111,7 +111,7 @@ TEST(PlainText, LanguageFileMarkupIsShownAsWritten) {
   auto w = startUp(dialogs, dir.path());
   ASSERT_TRUE(w);
   int labels = 0;
-  for (QWidget* window : std::initializer_list<QWidget*>{w->menu.get(), w->programming.get(), w->about.get()}) {
+  for (QWidget* window : std::initializer_list<QWidget*>{w->mainWindow.get(), w->programming.get(), w->about.get()}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->text() != kMarkup) continue;
       ++labels;
@@ -119,9 +119,9 @@ TEST(PlainText, LanguageFileMarkupIsShownAsWritten) {
     }
   }
   EXPECT_GE(labels, 20);
-  EXPECT_EQ(w->menu->windowTitle(), kMarkup);
-  EXPECT_EQ(w->menu->findChild<QGroupBox*>("GroupBoxUstawienia")->title(), QString(kMarkup).replace("&", "&&"));
-  EXPECT_TRUE(w->menu->findChild<QWidget*>("EditPIN")->toolTip().contains("&lt;b&gt;bold&lt;/b&gt;"));
+  EXPECT_EQ(w->mainWindow->windowTitle(), kMarkup);
+  EXPECT_EQ(w->mainWindow->findChild<QGroupBox*>("GroupBoxUstawienia")->title(), QString(kMarkup).replace("&", "&&"));
+  EXPECT_TRUE(w->mainWindow->findChild<QWidget*>("EditPIN")->toolTip().contains("&lt;b&gt;bold&lt;/b&gt;"));
 }
 
 TEST(PlainText, MessageBoxesShowMarkupAsWritten) {
@@ -142,12 +142,12 @@ TEST(PlainText, MarkupInAReadAnswerIsShownAsWritten) {
   qputenv("DAVERAR_COM1", dialer.path().toLocal8Bit());
   TextTable texts;
   QtDialogs dialogs;
-  TFormProgramowanie programming(texts, dialogs);
+  ProgrammingWindow programming(texts, dialogs);
   programming.selectPortIndex(0);
   DeviceImage image;
   BoxWatcher watcher;
   QTimer::singleShot(0, &programming, [&] {
-    programming.ButtonProgramowanieClick();
+    programming.onStart();
     watcher.arm();
   });
   EXPECT_FALSE(programming.runDeviceOperation(LinkMode::kRead, image, "start"));

@@ -18,7 +18,7 @@
 #include "core/DialerSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/ReportPrinting.h"
-#include "ui/UMenu.h"
+#include "ui/MainWindow.h"
 
 using namespace daverar;
 
@@ -51,7 +51,7 @@ struct ReportPrinting : ::testing::Test {
   QTemporaryDir dir;
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
+  MainWindow menu{texts, dialogs};
 
   static QString pdfText(const QString& pdf) {
     QProcess p;

@@ -14,7 +14,7 @@
 #include "../support/FileSizeLimit.h"
 #include "core/SettingsFile.h"
 #include "platform/Dialogs.h"
-#include "ui/UMenu.h"
+#include "ui/MainWindow.h"
 
 using namespace daverar;
 
@@ -24,7 +24,7 @@ struct SettingsFileCommands : ::testing::Test {
   QTemporaryDir dir;
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
+  MainWindow menu{texts, dialogs};
 
   QString path(const char* name) { return dir.filePath(name); }
 

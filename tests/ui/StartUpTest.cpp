@@ -54,7 +54,7 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(dialogs.shown.empty());
 
-  TFormMenu& menu = *w->menu;
+  MainWindow& menu = *w->mainWindow;
   EXPECT_EQ(menu.windowTitle(), QStringLiteral("Dialer tool ł"));
   EXPECT_EQ(child<QLineEdit>(&menu, "EditCentrumSMS")->text(), "+420");
   EXPECT_EQ(child<QLineEdit>(&menu, "EditNumer")->text(), "+420");
@@ -96,17 +96,17 @@ TEST(StartUp, OptionsFileChoosesPortAndHintsOverTheLanguageFilePreset) {
     auto w = startUp(dialogs, dir.path());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->programming->selectedPortIndex(), 0);  // no options file: COM 1, hints on
-    EXPECT_TRUE(w->menu->hintsOn());
-    EXPECT_TRUE(w->menu->Podpowiedzi1->isChecked());
+    EXPECT_TRUE(w->mainWindow->hintsOn());
+    EXPECT_TRUE(w->mainWindow->Podpowiedzi1->isChecked());
     EXPECT_FALSE(QFile::exists(options));  // reading writes nothing
-    EXPECT_EQ(w->menu->windowTitle(), "DAVERAR ver 1.0");  // no section: built-in texts stay
+    EXPECT_EQ(w->mainWindow->windowTitle(), "DAVERAR ver 1.0");  // no section: built-in texts stay
   }
   writeFile(options, "HLP=0\r\nCOM=4\r\n");
   ScriptedDialogs dialogs;
   auto w = startUp(dialogs, dir.path());
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->programming->selectedPortIndex(), 4);
-  EXPECT_FALSE(w->menu->hintsOn());
+  EXPECT_FALSE(w->mainWindow->hintsOn());
 }
 
 TEST(StartUp, MissingLanguageFileIsReportedAndNoWindowIsMade) {
@@ -131,7 +131,7 @@ TEST(StartUp, ShippedLanguageFileInEnglish) {
   ScriptedDialogs dialogs;
   auto w = startUp(dialogs, dir.path());
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->menu->Nowe1->text(), "New settings");
-  EXPECT_EQ(w->menu->ComboBoxWarunek->count(), 24);
-  EXPECT_EQ(w->menu->ComboBoxReakcja->count(), 5);
+  EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");
+  EXPECT_EQ(w->mainWindow->ComboBoxWarunek->count(), 24);
+  EXPECT_EQ(w->mainWindow->ComboBoxReakcja->count(), 5);
 }

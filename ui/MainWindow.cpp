@@ -1,4 +1,4 @@
-#include "ui/UMenu.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,8 @@
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/FilteredLineEdit.h"
-#include "ui/UOprog.h"
-#include "ui/UProgramowanie.h"
+#include "ui/AboutWindow.h"
+#include "ui/ProgrammingWindow.h"
 
 namespace daverar {
 
@@ -157,7 +157,7 @@ QPixmap phonePicture() {
 
 }  // namespace
 
-TFormMenu::TFormMenu(TextTable& texts, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), texts_(texts), dialogs_(dialogs), model_(logicalDpiX() > 0 ? logicalDpiX() : 96) {
   setObjectName("FormMenu");
   setWindowTitle(builtin("PROG_NAME"));
@@ -202,7 +202,7 @@ TFormMenu::TFormMenu(TextTable& texts, Dialogs& dialogs, QWidget* parent)
   mirrorModel();  // creating the window ran New settings in the model
 }
 
-void TFormMenu::buildBasicSettings(QWidget* panel) {
+void MainWindow::buildBasicSettings(QWidget* panel) {
   GroupBoxUstawienia = makeGroup(static_cast<QFrame*>(panel), "GroupBoxUstawienia", builtin("BASIC_SET"));
   QWidget* g = GroupBoxUstawienia;
   LabelHaslo = makeLabel(g, "LabelHaslo", QStringLiteral("Hasło"), {10, 24, 84, 21});
@@ -225,7 +225,7 @@ void TFormMenu::buildBasicSettings(QWidget* panel) {
   ButtonPlus = makeButton("ButtonPlus", builtin("OP3_SET"), 150);
 }
 
-void TFormMenu::buildTestTimes(QWidget* panel) {
+void MainWindow::buildTestTimes(QWidget* panel) {
   GroupBoxTest = makeGroup(static_cast<QFrame*>(panel), "GroupBoxTest", builtin("TIME_TEST"));
   static const char* const kLabelNames[] = {"LabelA", "LabelB", "LabelC", "LabelD",
                                             "LabelE", "LabelF", "LabelG", "LabelH"};
@@ -242,7 +242,7 @@ void TFormMenu::buildTestTimes(QWidget* panel) {
   }
 }
 
-void TFormMenu::buildSpecialFunctions(QWidget* panel) {
+void MainWindow::buildSpecialFunctions(QWidget* panel) {
   GroupBoxSpecjalne = makeGroup(static_cast<QFrame*>(panel), "GroupBoxSpecjalne", builtin("SPECIAL_FUN"));
   QWidget* g = GroupBoxSpecjalne;
   LabelUzbrajanie = makeLabel(g, "LabelUzbrajanie", builtin("UZB_GDY"), {10, 24, 84, 21});
@@ -264,7 +264,7 @@ void TFormMenu::buildSpecialFunctions(QWidget* panel) {
     w->hide();
 }
 
-void TFormMenu::buildSubscribers(QWidget* panel) {
+void MainWindow::buildSubscribers(QWidget* panel) {
   GroupBoxAbonenci = makeGroup(static_cast<QFrame*>(panel), "GroupBoxAbonenci", builtin("ABONENTS"));
   QWidget* g = GroupBoxAbonenci;
 
@@ -306,7 +306,7 @@ void TFormMenu::buildSubscribers(QWidget* panel) {
   ImageTelefon->setGeometry(420, 10, 90, 100);
 }
 
-void TFormMenu::buildReactions(QWidget* panel) {
+void MainWindow::buildReactions(QWidget* panel) {
   GroupBoxReakcje = makeGroup(static_cast<QFrame*>(panel), "GroupBoxReakcje", builtin("REACTION"));
   QWidget* g = GroupBoxReakcje;
 
@@ -362,7 +362,7 @@ void TFormMenu::buildReactions(QWidget* panel) {
   for (int c = 0; c < kTableColumnCount; ++c) StringGridReakcje->setHorizontalHeaderItem(c, new QTableWidgetItem());
 }
 
-void TFormMenu::buildMenu() {
+void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
@@ -401,21 +401,21 @@ void TFormMenu::buildMenu() {
   Podpowiedzi1->setCheckable(true);
   Oprogramie1 = addItem(Pomoc1, "Oprogramie1", "MENU_ABOUT");
 
-  connect(Nowe1, &QAction::triggered, this, &TFormMenu::Nowe1Click);
-  connect(Zamknij1, &QAction::triggered, this, &TFormMenu::Zamknij1Click);
-  connect(Programuj1, &QAction::triggered, this, &TFormMenu::Programuj1Click);
-  connect(Odczyt1, &QAction::triggered, this, &TFormMenu::Odczyt1Click);
-  connect(Zapiszustawienia1, &QAction::triggered, this, &TFormMenu::Zapiszustawienia1Click);
-  connect(Zapiszustawieniajako1, &QAction::triggered, this, &TFormMenu::Zapiszustawieniajako1Click);
-  connect(Odczytajustawienia1, &QAction::triggered, this, &TFormMenu::Odczytkonfiguracji1Click);
-  connect(Weryfikacja1, &QAction::triggered, this, &TFormMenu::Weryfikacja1Click);
-  connect(Podpowiedzi1, &QAction::triggered, this, &TFormMenu::PodpowiedziClick);
-  connect(Oprogramie1, &QAction::triggered, this, &TFormMenu::Oprogramie1Click);
-  connect(Drukuj1, &QAction::triggered, this, &TFormMenu::Drukuj1Click);
-  connect(Podgladwydruku1, &QAction::triggered, this, &TFormMenu::Podgladwydruku1Click);
+  connect(Nowe1, &QAction::triggered, this, &MainWindow::onNewSettings);
+  connect(Zamknij1, &QAction::triggered, this, &MainWindow::onExit);
+  connect(Programuj1, &QAction::triggered, this, &MainWindow::onProgramDevice);
+  connect(Odczyt1, &QAction::triggered, this, &MainWindow::onReadDevice);
+  connect(Zapiszustawienia1, &QAction::triggered, this, &MainWindow::onSaveSettings);
+  connect(Zapiszustawieniajako1, &QAction::triggered, this, &MainWindow::onSaveSettingsAs);
+  connect(Odczytajustawienia1, &QAction::triggered, this, &MainWindow::onOpenSettings);
+  connect(Weryfikacja1, &QAction::triggered, this, &MainWindow::onVerifyDevice);
+  connect(Podpowiedzi1, &QAction::triggered, this, &MainWindow::onToggleHints);
+  connect(Oprogramie1, &QAction::triggered, this, &MainWindow::onAbout);
+  connect(Drukuj1, &QAction::triggered, this, &MainWindow::onPrint);
+  connect(Podgladwydruku1, &QAction::triggered, this, &MainWindow::onPrintPreview);
 }
 
-void TFormMenu::buildTextTargets() {
+void MainWindow::buildTextTargets() {
   auto& c = captionTargets_;
   auto label = [](QLabel* l) { return [l](const QString& t) { l->setText(t); }; };
   auto group = [](QGroupBox* g) { return [g](const QString& t) { g->setTitle(literalMnemonicText(t)); }; };
@@ -494,7 +494,7 @@ void TFormMenu::buildTextTargets() {
     for (QWidget* w : widgets) hintDisplay_[w] = false;
 }
 
-void TFormMenu::applyEntry(const KeyEntry& entry, const std::string& value) {
+void MainWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   model_.applyLanguageEntry(entry, value);
 
   if (entry.kind == KeyKind::kListFirst || entry.kind == KeyKind::kListNext) {
@@ -516,7 +516,7 @@ void TFormMenu::applyEntry(const KeyEntry& entry, const std::string& value) {
   mirrorHeader();
 }
 
-void TFormMenu::centreOnScreen() {
+void MainWindow::centreOnScreen() {
   if (QScreen* s = screen()) {
     const QRect area = s->availableGeometry();
     QRect frame = frameGeometry();
@@ -525,23 +525,23 @@ void TFormMenu::centreOnScreen() {
   }
 }
 
-void TFormMenu::setHintDisplayTime(int milliseconds) {
+void MainWindow::setHintDisplayTime(int milliseconds) {
   hintDisplayMs_ = milliseconds;
   for (QWidget* w : findChildren<QWidget*>()) w->setToolTipDuration(milliseconds);
 }
 
-void TFormMenu::newSettings() {
+void MainWindow::newSettings() {
   model_.newSettings();
   mirrorModel();
 }
 
-void TFormMenu::Nowe1Click() { newSettings(); }
+void MainWindow::onNewSettings() { newSettings(); }
 
-void TFormMenu::Zamknij1Click() { close(); }
+void MainWindow::onExit() { close(); }
 
 // ---- the operator's edits ------------------------------------------------
 
-void TFormMenu::connectEditors() {
+void MainWindow::connectEditors() {
   DialerSettings& s = model_.settings;
   auto text = [](QLineEdit* edit, std::string& field) {
     QObject::connect(edit, &QLineEdit::textChanged, edit, [&field](const QString& t) { field = fromQt(t); });
@@ -625,7 +625,7 @@ void TFormMenu::connectEditors() {
   });
 }
 
-bool TFormMenu::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     if (auto* widget = qobject_cast<QWidget*>(watched)) return showHint(widget, event);
   }
@@ -641,7 +641,7 @@ bool TFormMenu::eventFilter(QObject* watched, QEvent* event) {
 // Whether a hint shows is decided by the nearest control, the pointed one
 // included, that has a display setting of its own; its text is the nearest
 // non-empty hint text on the way out.
-bool TFormMenu::showHint(QWidget* widget, QEvent* event) {
+bool MainWindow::showHint(QWidget* widget, QEvent* event) {
   bool display = false;
   for (QWidget* w = widget; w; w = w->parentWidget()) {
     if (auto it = hintDisplay_.find(w); it != hintDisplay_.end()) {
@@ -660,11 +660,11 @@ bool TFormMenu::showHint(QWidget* widget, QEvent* event) {
   return true;
 }
 
-void TFormMenu::Oprogramie1Click() {
+void MainWindow::onAbout() {
   if (about_) about_->exec();
 }
 
-void TFormMenu::Programuj1Click() {
+void MainWindow::onProgramDevice() {
   if (auto failure = model_.encode(texts_)) {
     showFailure(*failure);
     return;  // no transfer with settings the dialer cannot use
@@ -674,7 +674,7 @@ void TFormMenu::Programuj1Click() {
   programming_->runDeviceOperation(LinkMode::kWrite, model_.image, texts_.text("PROG_DT"));
 }
 
-void TFormMenu::Odczyt1Click() {
+void MainWindow::onReadDevice() {
   if (!programming_) return;
   // Only a transfer that brought every block is loaded: anything else would
   // load whatever the image held before.
@@ -687,7 +687,7 @@ void TFormMenu::Odczyt1Click() {
   mirrorModel();
 }
 
-void TFormMenu::Weryfikacja1Click() {
+void MainWindow::onVerifyDevice() {
   if (!programming_) return;
   if (!programming_->runDeviceOperation(LinkMode::kRead, model_.image, texts_.text("VER_DT"))) return;
 
@@ -711,14 +711,14 @@ void TFormMenu::Weryfikacja1Click() {
   focusEditor(result.focus);
 }
 
-void TFormMenu::showFailure(const EncodeFailure& failure) {
+void MainWindow::showFailure(const EncodeFailure& failure) {
   dialogs_.message(this, toQt(failure.caption), toQt(failure.text));
   model_.showFailure(failure.focus);
   mirrorModel();
   focusEditor(failure.focus);
 }
 
-void TFormMenu::focusEditor(const FocusTarget& focus) {
+void MainWindow::focusEditor(const FocusTarget& focus) {
   using Editor = FocusTarget::Editor;
   QWidget* target = nullptr;
   switch (focus.editor) {
@@ -760,7 +760,7 @@ const QString kSettingsSuffix = QStringLiteral("MVL");
 
 }  // namespace
 
-void TFormMenu::Zapiszustawienia1Click() {
+void MainWindow::onSaveSettings() {
   if (model_.settingsFileName.empty()) {
     const QString name = dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, {});
     if (name.isEmpty()) return;  // cancelled: nothing written
@@ -769,7 +769,7 @@ void TFormMenu::Zapiszustawienia1Click() {
   writeSettingsFile();
 }
 
-void TFormMenu::Zapiszustawieniajako1Click() {
+void MainWindow::onSaveSettingsAs() {
   const QString name =
       dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
   if (name.isEmpty()) return;
@@ -779,7 +779,7 @@ void TFormMenu::Zapiszustawieniajako1Click() {
 
 // Written to a temporary file that replaces the old one only when complete:
 // a failed save leaves the old file as it was.
-bool TFormMenu::writeSettingsFile() {
+bool MainWindow::writeSettingsFile() {
   const QString path = QString::fromStdString(model_.settingsFileName);
   QString reason;
   if (writeWholeFile(path, model_.settingsFileData(), &reason)) return true;
@@ -788,7 +788,7 @@ bool TFormMenu::writeSettingsFile() {
   return false;
 }
 
-void TFormMenu::Odczytkonfiguracji1Click() {
+void MainWindow::onOpenSettings() {
   const QString name =
       dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
   if (name.isEmpty()) return;
@@ -810,19 +810,19 @@ void TFormMenu::Odczytkonfiguracji1Click() {
 
 // ---- printing --------------------------------------------------------------
 
-void TFormMenu::Drukuj1Click() {
+void MainWindow::onPrint() {
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.choosePrinter(this, printer)) return;  // cancelled: nothing printed
   printReport(&printer);
 }
 
-void TFormMenu::Podgladwydruku1Click() {
+void MainWindow::onPrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
   dialogs_.showPrintPreview(this, printer, [this](QPrinter* p) { printReport(p); });
 }
 
 // One print path for the printer and the preview.
-void TFormMenu::printReport(QPrinter* printer) {
+void MainWindow::printReport(QPrinter* printer) {
   QString reason;
   if (!daverar::printSettingsReport(*printer, model_, texts_, &reason))
     dialogs_.error(this, windowTitle(),
@@ -834,25 +834,25 @@ void TFormMenu::printReport(QPrinter* printer) {
 
 // ---- hints and the options file ------------------------------------------
 
-void TFormMenu::setProgrammingWindow(TFormProgramowanie* window) {
+void MainWindow::setProgrammingWindow(ProgrammingWindow* window) {
   programming_ = window;
-  connect(programming_, &TFormProgramowanie::portChangedByOperator, this, &TFormMenu::SaveOptions);
+  connect(programming_, &ProgrammingWindow::portChangedByOperator, this, &MainWindow::saveOptions);
 }
 
-bool TFormMenu::hintsOn() const { return Podpowiedzi1->isChecked(); }
+bool MainWindow::hintsOn() const { return Podpowiedzi1->isChecked(); }
 
-void TFormMenu::applyHintSwitch(bool on) {
+void MainWindow::applyHintSwitch(bool on) {
   Podpowiedzi1->setChecked(on);
   for (auto& [widget, display] : hintDisplay_) display = on;
 }
 
-void TFormMenu::PodpowiedziClick() {
+void MainWindow::onToggleHints() {
   // The action has already flipped its check mark; the controls follow it.
   applyHintSwitch(Podpowiedzi1->isChecked());
-  SaveOptions();
+  saveOptions();
 }
 
-void TFormMenu::LoadOptions() {
+void MainWindow::loadOptions() {
   optionsLoaded_ = false;
   Options options;  // no file: hints on, COM 1
   if (QFile::exists(optionsFilePath_)) {
@@ -870,7 +870,7 @@ void TFormMenu::LoadOptions() {
   optionsLoaded_ = true;
 }
 
-void TFormMenu::SaveOptions() {
+void MainWindow::saveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
   const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
   QString reason;
@@ -915,7 +915,7 @@ void setChecked(QCheckBox* check, bool on) {
 
 }  // namespace
 
-void TFormMenu::mirrorLists() {
+void MainWindow::mirrorLists() {
   const DialerSettings& s = model_.settings;
   setItems(ComboBoxTypTelefonu, model_.lists.phoneModels, s.phoneModel);
   setItems(ComboBoxUzbrajanie, model_.lists.armingModes, s.armingMode);
@@ -935,12 +935,12 @@ void TFormMenu::mirrorLists() {
   mirrorRowEditors();
 }
 
-void TFormMenu::mirrorHeader() {
+void MainWindow::mirrorHeader() {
   for (int c = 0; c < kTableColumnCount; ++c)
     StringGridReakcje->horizontalHeaderItem(c)->setText(toQt(model_.header[c]));
 }
 
-void TFormMenu::mirrorTable() {
+void MainWindow::mirrorTable() {
   mirrorHeader();
   for (int c = 0; c < kTableColumnCount; ++c) StringGridReakcje->setColumnWidth(c, model_.columnWidths[c]);
   for (int r = 0; r < kReactionRowCount; ++r) {
@@ -957,7 +957,7 @@ void TFormMenu::mirrorTable() {
     StringGridReakcje->setCurrentCell(model_.currentRow - 1, 1);
 }
 
-void TFormMenu::mirrorSubscriberEditors() {
+void MainWindow::mirrorSubscriberEditors() {
   {
     const QSignalBlocker block(TabControlTelefony);
     TabControlTelefony->setCurrentIndex(model_.currentSubscriber - 1);
@@ -968,14 +968,14 @@ void TFormMenu::mirrorSubscriberEditors() {
   setValue(SpinEditIleRazy, model_.subscriberEditors.repeatCount);
 }
 
-void TFormMenu::mirrorRowEditors() {
+void MainWindow::mirrorRowEditors() {
   setItems(ComboBoxWarunek, model_.lists.events, model_.rowEditors.eventIndex);
   setItems(ComboBoxReakcja, model_.lists.reactions, model_.rowEditors.reactionIndex);
   setItems(ComboBoxTelSMS, model_.targetList, model_.rowEditors.targetIndex);
   setText(EditSMS, model_.rowEditors.smsText);
 }
 
-void TFormMenu::mirrorModel() {
+void MainWindow::mirrorModel() {
   const DialerSettings& s = model_.settings;
   setText(Edithaslo, s.password);
   setText(EditPIN, s.pin);

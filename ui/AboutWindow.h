@@ -18,11 +18,11 @@ class QTimer;
 
 namespace daverar {
 
-class TAboutBox : public QDialog, public LanguageSink {
+class AboutWindow : public QDialog, public LanguageSink {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 
   void applyEntry(const KeyEntry& entry, const std::string& value) override;
   void presetPort(int) override {}
@@ -42,14 +42,14 @@ class TAboutBox : public QDialog, public LanguageSink {
   void hideEvent(QHideEvent* event) override;
 
  private slots:
-  void Timer1Timer();
+  void onCodeWindowElapsed();
 
  private:
-  void FormShow();
-  void FormClose();
-  void FormKeyPress(const QKeyEvent& key);
-  void OKButtonKeyPress(const QKeyEvent& key);
-  void ProgramIconDblClick();
+  void onShown();
+  void onClosed();
+  void onWindowKey(const QKeyEvent& key);
+  void onOkButtonKey(const QKeyEvent& key);
+  void onPictureDoubleClicked();
 
   void appendTyped(const QKeyEvent& key);
   void drawCredit();

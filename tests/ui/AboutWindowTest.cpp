@@ -19,7 +19,7 @@
 
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
-#include "ui/UOprog.h"
+#include "ui/AboutWindow.h"
 
 using namespace daverar;
 
@@ -40,8 +40,8 @@ int blackPixelsIn(const QImage& image, const QRect& band) {
   return countPixels(image.copy(band), qRgb(0, 0, 0));
 }
 
-struct AboutBox : ::testing::Test {
-  TAboutBox box;
+struct AboutWindowTest : ::testing::Test {
+  AboutWindow box;
   QLabel* icon = box.findChild<QLabel*>("ProgramIcon");
   QPushButton* ok = box.findChild<QPushButton*>("OKButton");
   QTimer* timer = box.findChild<QTimer*>("Timer1");
@@ -68,7 +68,7 @@ struct AboutBox : ::testing::Test {
   }
 };
 
-TEST_F(AboutBox, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
+TEST_F(AboutWindowTest, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
   EXPECT_EQ(box.windowTitle(), "O programie");
   EXPECT_EQ(box.minimumSize(), QSize(370, 243));
   EXPECT_EQ(box.maximumSize(), QSize(370, 243));
@@ -98,7 +98,7 @@ TEST_F(AboutBox, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
   EXPECT_EQ(box.keyBuffer(), "");
 }
 
-TEST_F(AboutBox, LanguageTextsAreShownAsPlainText) {
+TEST_F(AboutWindowTest, LanguageTextsAreShownAsPlainText) {
   const std::map<std::string_view, const char*> labelOfKey = {
       {"PRODUCTNAME", "ProductName"}, {"FIRMA", "FIRMA"}, {"ADRESS", "Adress"}, {"TEL", "Tel"}};
   int applied = 0;
@@ -115,11 +115,11 @@ TEST_F(AboutBox, LanguageTextsAreShownAsPlainText) {
   EXPECT_EQ(applied, 4);
 }
 
-TEST_F(AboutBox, OpensCentredOnTheScreenNotOverItsOwner) {
+TEST_F(AboutWindowTest, OpensCentredOnTheScreenNotOverItsOwner) {
   QWidget owner;
   owner.setGeometry(0, 0, 200, 150);
   owner.show();
-  TAboutBox owned(&owner);
+  AboutWindow owned(&owner);
   owned.show();
   const QPoint screenCentre = owned.screen()->geometry().center();
   EXPECT_LE((owned.frameGeometry().center() - screenCentre).manhattanLength(), 2)
@@ -127,7 +127,7 @@ TEST_F(AboutBox, OpensCentredOnTheScreenNotOverItsOwner) {
   owned.close();
 }
 
-TEST(AboutBoxTyping, KeepsTheFirstTenTypedCharacters) {
+TEST(AboutWindowTyping, KeepsTheFirstTenTypedCharacters) {
   enum Target { kWindow, kButton };
   const struct {
     std::vector<std::pair<Target, QString>> typing;
@@ -142,7 +142,7 @@ TEST(AboutBoxTyping, KeepsTheFirstTenTypedCharacters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.buffer);
-    TAboutBox box;
+    AboutWindow box;
     box.show();
     auto* ok = box.findChild<QPushButton*>("OKButton");
     for (const auto& [target, text] : c.typing)
@@ -152,7 +152,7 @@ TEST(AboutBoxTyping, KeepsTheFirstTenTypedCharacters) {
   }
 }
 
-TEST_F(AboutBox, KeysThatTypeNoTextStayOutOfTheBuffer) {
+TEST_F(AboutWindowTest, KeysThatTypeNoTextStayOutOfTheBuffer) {
   box.show();
   QTest::keyClicks(ok, "ab");
   for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Shift, Qt::Key_F1})
@@ -162,19 +162,19 @@ TEST_F(AboutBox, KeysThatTypeNoTextStayOutOfTheBuffer) {
   box.close();
 }
 
-TEST(AboutBoxClosing, EnterAndOkCloseWithOkTypedLettersDoNot) {
+TEST(AboutWindowClosing, EnterAndOkCloseWithOkTypedLettersDoNot) {
   const struct {
     const char* how;
-    std::function<void(TAboutBox&, QPushButton*)> act;
+    std::function<void(AboutWindow&, QPushButton*)> act;
   } cases[] = {
-      {"Return at the window", [](TAboutBox& b, QPushButton*) { QTest::keyClick(&b, Qt::Key_Return); }},
-      {"Enter at the window", [](TAboutBox& b, QPushButton*) { QTest::keyClick(&b, Qt::Key_Enter); }},
-      {"Return at the button", [](TAboutBox&, QPushButton* ok) { QTest::keyClick(ok, Qt::Key_Return); }},
-      {"click on OK", [](TAboutBox&, QPushButton* ok) { QTest::mouseClick(ok, Qt::LeftButton); }},
+      {"Return at the window", [](AboutWindow& b, QPushButton*) { QTest::keyClick(&b, Qt::Key_Return); }},
+      {"Enter at the window", [](AboutWindow& b, QPushButton*) { QTest::keyClick(&b, Qt::Key_Enter); }},
+      {"Return at the button", [](AboutWindow&, QPushButton* ok) { QTest::keyClick(ok, Qt::Key_Return); }},
+      {"click on OK", [](AboutWindow&, QPushButton* ok) { QTest::mouseClick(ok, Qt::LeftButton); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    TAboutBox box;
+    AboutWindow box;
     auto* ok = box.findChild<QPushButton*>("OKButton");
     QSignalSpy accepted(&box, &QDialog::accepted);
     box.show();
@@ -189,7 +189,7 @@ TEST(AboutBoxClosing, EnterAndOkCloseWithOkTypedLettersDoNot) {
   }
 }
 
-TEST_F(AboutBox, ShownModallyItReturnsOkWhenTheOperatorPressesEnter) {
+TEST_F(AboutWindowTest, ShownModallyItReturnsOkWhenTheOperatorPressesEnter) {
   // The fallback only keeps a broken window from hanging the run.
   QTimer::singleShot(10000, &box, &QDialog::reject);
   QTimer::singleShot(0, &box, [this] {
@@ -200,7 +200,7 @@ TEST_F(AboutBox, ShownModallyItReturnsOkWhenTheOperatorPressesEnter) {
   EXPECT_EQ(box.keyBuffer(), kCodeWord.toStdString());
 }
 
-TEST_F(AboutBox, DoubleClickStartsTheFiveSecondWindowAndEmptiesTheBuffer) {
+TEST_F(AboutWindowTest, DoubleClickStartsTheFiveSecondWindowAndEmptiesTheBuffer) {
   box.show();
   QTest::keyClicks(&box, "abc");
   doubleClickPicture();
@@ -211,7 +211,7 @@ TEST_F(AboutBox, DoubleClickStartsTheFiveSecondWindowAndEmptiesTheBuffer) {
   box.close();
 }
 
-TEST(AboutBoxCredit, CodeWordBetweenTwoDoubleClicksDrawsTheCredit) {
+TEST(AboutWindowCredit, CodeWordBetweenTwoDoubleClicksDrawsTheCredit) {
   const struct {
     QString typed;
     bool credit;
@@ -221,7 +221,7 @@ TEST(AboutBoxCredit, CodeWordBetweenTwoDoubleClicksDrawsTheCredit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    TAboutBox box;
+    AboutWindow box;
     const QImage plain = box.picture();
     auto* icon = box.findChild<QLabel*>("ProgramIcon");
     auto* timer = box.findChild<QTimer*>("Timer1");
@@ -242,7 +242,7 @@ TEST(AboutBoxCredit, CodeWordBetweenTwoDoubleClicksDrawsTheCredit) {
   }
 }
 
-TEST_F(AboutBox, CreditIsAGreyEllipseWithThreeBlackLinesInTheBitmapsPixels) {
+TEST_F(AboutWindowTest, CreditIsAGreyEllipseWithThreeBlackLinesInTheBitmapsPixels) {
   box.show();
   doubleClickPicture();
   QTest::keyClicks(ok, kCodeWord);
@@ -277,7 +277,7 @@ TEST_F(AboutBox, CreditIsAGreyEllipseWithThreeBlackLinesInTheBitmapsPixels) {
   box.close();
 }
 
-TEST_F(AboutBox, TenCharactersTypedBeforeTheCodeWordNeedAnotherDoubleClick) {
+TEST_F(AboutWindowTest, TenCharactersTypedBeforeTheCodeWordNeedAnotherDoubleClick) {
   box.show();
   doubleClickPicture();
   QTest::keyClicks(&box, "0123456789" + kCodeWord);
@@ -292,7 +292,7 @@ TEST_F(AboutBox, TenCharactersTypedBeforeTheCodeWordNeedAnotherDoubleClick) {
   box.close();
 }
 
-TEST_F(AboutBox, CodeWordWithoutARunningTimerOnlyStartsIt) {
+TEST_F(AboutWindowTest, CodeWordWithoutARunningTimerOnlyStartsIt) {
   box.show();
   QTest::keyClicks(&box, kCodeWord);
   doubleClickPicture();
@@ -302,7 +302,7 @@ TEST_F(AboutBox, CodeWordWithoutARunningTimerOnlyStartsIt) {
   box.close();
 }
 
-TEST_F(AboutBox, RightClicksDoNothing) {
+TEST_F(AboutWindowTest, RightClicksDoNothing) {
   box.show();
   QTest::keyClicks(&box, "ab");
   QTest::mouseDClick(icon, Qt::RightButton);
@@ -312,7 +312,7 @@ TEST_F(AboutBox, RightClicksDoNothing) {
 }
 
 // Waits out the real five seconds: the one slow case.
-TEST_F(AboutBox, SecondDoubleClickAfterTheTimerRanOutOnlyRestartsIt) {
+TEST_F(AboutWindowTest, SecondDoubleClickAfterTheTimerRanOutOnlyRestartsIt) {
   QSignalSpy timeout(timer, &QTimer::timeout);
   box.show();
   doubleClickPicture();
@@ -329,18 +329,18 @@ TEST_F(AboutBox, SecondDoubleClickAfterTheTimerRanOutOnlyRestartsIt) {
   box.close();
 }
 
-TEST(AboutBoxReopening, ClosingUndoesTheCreditAndStopsTheTimer) {
+TEST(AboutWindowReopening, ClosingUndoesTheCreditAndStopsTheTimer) {
   const struct {
     const char* how;
-    std::function<void(TAboutBox&)> close;
+    std::function<void(AboutWindow&)> close;
   } cases[] = {
-      {"OK", [](TAboutBox& b) { QTest::mouseClick(b.findChild<QPushButton*>("OKButton"), Qt::LeftButton); }},
-      {"Enter", [](TAboutBox& b) { QTest::keyClick(&b, Qt::Key_Return); }},
-      {"title bar", [](TAboutBox& b) { b.close(); }},
+      {"OK", [](AboutWindow& b) { QTest::mouseClick(b.findChild<QPushButton*>("OKButton"), Qt::LeftButton); }},
+      {"Enter", [](AboutWindow& b) { QTest::keyClick(&b, Qt::Key_Return); }},
+      {"title bar", [](AboutWindow& b) { b.close(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    TAboutBox box;
+    AboutWindow box;
     const QImage plain = box.picture();
     auto* icon = box.findChild<QLabel*>("ProgramIcon");
     auto* timer = box.findChild<QTimer*>("Timer1");
@@ -367,7 +367,7 @@ TEST(AboutBoxReopening, ClosingUndoesTheCreditAndStopsTheTimer) {
   }
 }
 
-TEST_F(AboutBox, CreditCanBeDrawnAgainAfterReopening) {
+TEST_F(AboutWindowTest, CreditCanBeDrawnAgainAfterReopening) {
   for (int showing = 1; showing <= 2; ++showing) {
     SCOPED_TRACE(showing);
     box.show();

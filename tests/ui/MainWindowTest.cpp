@@ -1,4 +1,4 @@
-#include "ui/UMenu.h"
+#include "ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,15 @@ using namespace daverar;
 
 namespace {
 
-struct FormMenuTest : ::testing::Test {
+struct MainWindowTest : ::testing::Test {
   TextTable texts;
   ScriptedDialogs dialogs;
-  TFormMenu menu{texts, dialogs};
+  MainWindow menu{texts, dialogs};
 };
 
 }  // namespace
 
-TEST_F(FormMenuTest, ClientAreaIsFixedAndEveryNamedControlExists) {
+TEST_F(MainWindowTest, ClientAreaIsFixedAndEveryNamedControlExists) {
   EXPECT_EQ(menu.centralWidget()->size(), QSize(791, 547));
   EXPECT_EQ(menu.minimumSize(), menu.maximumSize());
   EXPECT_FALSE(menu.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -47,7 +47,7 @@ TEST_F(FormMenuTest, ClientAreaIsFixedAndEveryNamedControlExists) {
   }
 }
 
-TEST_F(FormMenuTest, ShowsTheDefaultConfiguration) {
+TEST_F(MainWindowTest, ShowsTheDefaultConfiguration) {
   EXPECT_EQ(menu.Edithaslo->text(), "58203");
   EXPECT_EQ(menu.EditPIN->text(), "????");
   EXPECT_EQ(menu.EditCentrumSMS->text(), "+48");
@@ -77,7 +77,7 @@ TEST_F(FormMenuTest, ShowsTheDefaultConfiguration) {
   EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-TEST_F(FormMenuTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
+TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   MainWindowModel& m = menu.model();
   m.settings.pin = "1234";
   m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "alarm"};
@@ -96,7 +96,7 @@ TEST_F(FormMenuTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   EXPECT_TRUE(m.settingsFileName.empty());
 }
 
-TEST_F(FormMenuTest, MenuHasEveryItemWithoutAccelerators) {
+TEST_F(MainWindowTest, MenuHasEveryItemWithoutAccelerators) {
   const QList<QAction*> top = menu.menuBar()->actions();
   ASSERT_EQ(top.size(), 3);
   EXPECT_EQ(top[0]->text(), "Plik");
@@ -109,13 +109,13 @@ TEST_F(FormMenuTest, MenuHasEveryItemWithoutAccelerators) {
   EXPECT_EQ(menu.Zapiszustawieniajako1->text(), "Zapisz ustawienia jako...");
 }
 
-TEST_F(FormMenuTest, CaptionWithAmpersandShowsIt) {
+TEST_F(MainWindowTest, CaptionWithAmpersandShowsIt) {
   for (const KeyEntry& e : keyTable())
     if (e.key == "MENU_NEW") menu.applyEntry(e, "New & clear");
   EXPECT_EQ(menu.Nowe1->text(), "New && clear");  // "&&" is how a menu shows one "&"
 }
 
-TEST_F(FormMenuTest, ExitClosesTheWindowWithoutAsking) {
+TEST_F(MainWindowTest, ExitClosesTheWindowWithoutAsking) {
   menu.show();
   menu.model().settings.pin = "5555";  // unsaved change
   menu.Zamknij1->trigger();

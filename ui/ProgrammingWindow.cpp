@@ -1,4 +1,4 @@
-#include "ui/UProgramowanie.h"
+#include "ui/ProgrammingWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 
 namespace daverar {
 
-TFormProgramowanie::TFormProgramowanie(const TextTable& texts, Dialogs& dialogs, QWidget* parent)
+ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), texts_(texts), dialogs_(dialogs) {
   setObjectName("FormProgramowanie");
   setWindowTitle(QStringLiteral("DAVERAR ver 1.1 Programowanie"));
@@ -33,7 +33,7 @@ TFormProgramowanie::TFormProgramowanie(const TextTable& texts, Dialogs& dialogs,
   ComboBoxRS->setGeometry(150, 22, 129, 22);
   for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
-  connect(ComboBoxRS, &QComboBox::activated, this, &TFormProgramowanie::ComboBoxRSChange);
+  connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
 
   GroupBoxStatus = new QGroupBox(QStringLiteral("Status"), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
@@ -55,14 +55,14 @@ TFormProgramowanie::TFormProgramowanie(const TextTable& texts, Dialogs& dialogs,
   ButtonZamknij->setObjectName("ButtonZamknij");
   ButtonZamknij->setGeometry(167, 128, 100, 27);
   ButtonZamknij->setAutoDefault(false);
-  connect(ButtonProgramowanie, &QPushButton::clicked, this, &TFormProgramowanie::ButtonProgramowanieClick);
-  connect(ButtonZamknij, &QPushButton::clicked, this, &TFormProgramowanie::ButtonZamknijClick);
+  connect(ButtonProgramowanie, &QPushButton::clicked, this, &ProgrammingWindow::onStart);
+  connect(ButtonZamknij, &QPushButton::clicked, this, &ProgrammingWindow::onCloseOrStop);
 
   connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
-  connect(&runner_, &TransferRunner::finished, this, &TFormProgramowanie::onFinished);
+  connect(&runner_, &TransferRunner::finished, this, &ProgrammingWindow::onFinished);
 }
 
-void TFormProgramowanie::applyEntry(const KeyEntry& entry, const std::string& value) {
+void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   const QString text = toQt(value);
   if (entry.key == "PROG_PRG_NAME") {
     setWindowTitle(text);
@@ -78,17 +78,17 @@ void TFormProgramowanie::applyEntry(const KeyEntry& entry, const std::string& va
   }
 }
 
-void TFormProgramowanie::presetPort(int portNumber) { selectPortIndex(portNumber - 1); }
+void ProgrammingWindow::presetPort(int portNumber) { selectPortIndex(portNumber - 1); }
 
-int TFormProgramowanie::selectedPortIndex() const { return ComboBoxRS->currentIndex(); }
+int ProgrammingWindow::selectedPortIndex() const { return ComboBoxRS->currentIndex(); }
 
-void TFormProgramowanie::selectPortIndex(int index) {
+void ProgrammingWindow::selectPortIndex(int index) {
   ComboBoxRS->setCurrentIndex(index >= 0 && index < ComboBoxRS->count() ? index : -1);
 }
 
-void TFormProgramowanie::ComboBoxRSChange(int) { emit portChangedByOperator(); }
+void ProgrammingWindow::onPortChosen(int) { emit portChangedByOperator(); }
 
-bool TFormProgramowanie::runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption) {
+bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption) {
   linkMode_ = mode;
   image_ = &image;
   completed_ = false;
@@ -99,13 +99,13 @@ bool TFormProgramowanie::runDeviceOperation(LinkMode mode, DeviceImage& image, c
   return completed_;
 }
 
-void TFormProgramowanie::setIdle() {
+void ProgrammingWindow::setIdle() {
   ComboBoxRS->setEnabled(true);
   ButtonProgramowanie->setEnabled(true);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
 }
 
-void TFormProgramowanie::ButtonProgramowanieClick() {
+void ProgrammingWindow::onStart() {
   if (runner_.running() || !image_) return;
   GaugeProgres->setValue(0);
   started_ = true;
@@ -123,7 +123,7 @@ void TFormProgramowanie::ButtonProgramowanieClick() {
   }
 }
 
-void TFormProgramowanie::onFinished(TransferRunner::Outcome outcome, const QString& detail) {
+void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QString& detail) {
   setIdle();
   switch (outcome) {
     case TransferRunner::Outcome::kCompleted: completed_ = true; break;
@@ -140,12 +140,12 @@ void TFormProgramowanie::onFinished(TransferRunner::Outcome outcome, const QStri
 }
 
 // "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
-void TFormProgramowanie::showPortError(const std::string& key, const QString& suffix) {
+void ProgrammingWindow::showPortError(const std::string& key, const QString& suffix) {
   dialogs_.error(this, toQt(texts_.text("MSG_P")),
                  toQt(texts_.text(key)) + QStringLiteral(" %1").arg(portNumber_) + suffix);
 }
 
-void TFormProgramowanie::ButtonZamknijClick() {
+void ProgrammingWindow::onCloseOrStop() {
   started_ = false;
   GaugeProgres->setValue(0);
   if (runner_.running()) {
@@ -155,7 +155,7 @@ void TFormProgramowanie::ButtonZamknijClick() {
   done(QDialog::Rejected);
 }
 
-void TFormProgramowanie::closeEvent(QCloseEvent* event) {
+void ProgrammingWindow::closeEvent(QCloseEvent* event) {
   // While a transfer runs only the stop button ends it.
   if (runner_.running()) {
     event->ignore();
@@ -164,12 +164,12 @@ void TFormProgramowanie::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TFormProgramowanie::reject() {
+void ProgrammingWindow::reject() {
   if (runner_.running()) return;
   QDialog::reject();
 }
 
-void TFormProgramowanie::hideEvent(QHideEvent* event) {
+void ProgrammingWindow::hideEvent(QHideEvent* event) {
   GaugeProgres->setValue(0);
   QDialog::hideEvent(event);
 }

@@ -2,6 +2,28 @@
 // The main window: the five groups of editors over the dialer settings, the
 // reaction table and the menu. The editing rules live in MainWindowModel; the
 // window forwards its widgets' signals there and mirrors the model back.
+//
+// The controls keep the Polish names the dialer's documentation gives them;
+// tests and hints find them by these names. What the words mean:
+//   Ustawienia     basic settings        Haslo         password
+//   TypTelefonu    phone model           CentrumSMS    SMS centre
+//   Era/Idea/Plus  the three operators' SMS-centre buttons
+//   Test, Time     test times (A..H)     Specjalne     special functions
+//   Uzbrajanie     arming mode           Linia7/6      input line 7 / 6
+//   MaxEvent       events per hour       Glosne        loud arming
+//   CzasSyreny     siren (signal) time   Out3Time      output 3 time
+//   Abonenci       subscribers           Telefony      telephones (the subscriber tabs)
+//   Numer          telephone number      DzwonPrzez    ring for (seconds)
+//   Przerwa        pause between calls   IleRazy       how many times
+//   Sek            seconds               ImageTelefon  the phone picture
+//   Reakcje        reactions (the table) Warunek       condition (the event)
+//   Reakcja        reaction              TelSMS        call/SMS target
+//   Panel          the raised frame behind a group
+// Menu: Plik (file): Nowe (new), Odczytaj ustawienia (open), Zapisz ustawienia
+// (save), Zapisz ustawienia jako (save as), Drukuj (print), Podglad wydruku
+// (print preview), Zamknij (close); Programowanie (programming): Odczyt (read),
+// Weryfikacja (verify), Programuj (program); Pomoc (help): Podpowiedzi (hints),
+// O programie (about).
 
 #include <QMainWindow>
 #include <array>
@@ -30,14 +52,14 @@ class QTableWidget;
 namespace daverar {
 
 class Dialogs;
-class TFormProgramowanie;
-class TAboutBox;
+class ProgrammingWindow;
+class AboutWindow;
 
-class TFormMenu : public QMainWindow, public LanguageSink {
+class MainWindow : public QMainWindow, public LanguageSink {
   Q_OBJECT
 
  public:
-  TFormMenu(TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
+  MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
 
   MainWindowModel& model() { return model_; }
   const MainWindowModel& model() const { return model_; }
@@ -53,16 +75,16 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void setHintDisplayTime(int milliseconds);
 
   // The programming window, whose port choice the options file keeps.
-  void setProgrammingWindow(TFormProgramowanie* window);
+  void setProgrammingWindow(ProgrammingWindow* window);
 
   // The about window that "O programie" shows.
-  void setAboutBox(TAboutBox* about) { about_ = about; }
+  void setAboutWindow(AboutWindow* about) { about_ = about; }
 
   // The options file: where it is, reading it once at start-up, writing it
   // on every change of either preference afterwards.
   void setOptionsFilePath(const QString& path) { optionsFilePath_ = path; }
-  void LoadOptions();
-  void SaveOptions();
+  void loadOptions();
+  void saveOptions();
   bool hintsOn() const;
 
   // Shows an encoder or decoder failure: one box, then the named editor in view and focused.
@@ -75,18 +97,18 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   void mirrorModel();
 
  private slots:
-  void Nowe1Click();
-  void Zamknij1Click();
-  void Programuj1Click();
-  void Odczyt1Click();
-  void Zapiszustawienia1Click();
-  void Zapiszustawieniajako1Click();
-  void Odczytkonfiguracji1Click();
-  void Weryfikacja1Click();
-  void PodpowiedziClick();
-  void Oprogramie1Click();
-  void Drukuj1Click();
-  void Podgladwydruku1Click();
+  void onNewSettings();
+  void onExit();
+  void onProgramDevice();
+  void onReadDevice();
+  void onSaveSettings();
+  void onSaveSettingsAs();
+  void onOpenSettings();
+  void onVerifyDevice();
+  void onToggleHints();
+  void onAbout();
+  void onPrint();
+  void onPrintPreview();
 
  private:
   void buildBasicSettings(QWidget* panel);
@@ -121,8 +143,8 @@ class TFormMenu : public QMainWindow, public LanguageSink {
   std::map<QWidget*, bool> hintDisplay_;
   int hintDisplayMs_ = 23000;
 
-  TFormProgramowanie* programming_ = nullptr;
-  TAboutBox* about_ = nullptr;
+  ProgrammingWindow* programming_ = nullptr;
+  AboutWindow* about_ = nullptr;
   QString optionsFilePath_;
   bool optionsLoaded_ = false;  // nothing writes the options file before they are read
 

@@ -22,11 +22,11 @@ namespace daverar {
 
 class Dialogs;
 
-class TFormProgramowanie : public QDialog, public LanguageSink {
+class ProgrammingWindow : public QDialog, public LanguageSink {
   Q_OBJECT
 
  public:
-  TFormProgramowanie(const TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
+  ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
 
   void applyEntry(const KeyEntry& entry, const std::string& value) override;
   void presetPort(int portNumber) override;
@@ -54,8 +54,8 @@ class TFormProgramowanie : public QDialog, public LanguageSink {
   void portChangedByOperator();
 
  public slots:
-  void ButtonProgramowanieClick();
-  void ButtonZamknijClick();
+  void onStart();
+  void onCloseOrStop();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -63,7 +63,7 @@ class TFormProgramowanie : public QDialog, public LanguageSink {
   void hideEvent(QHideEvent* event) override;
 
  private slots:
-  void ComboBoxRSChange(int index);
+  void onPortChosen(int index);
 
  private:
   void setIdle();

@@ -1,4 +1,4 @@
-#include "ui/UOprog.h"
+#include "ui/AboutWindow.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -129,7 +129,7 @@ std::string upperAscii(std::string text) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle(QStringLiteral("O programie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -178,10 +178,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kCodeWindowMs);
-  connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, &AboutWindow::onCodeWindowElapsed);
 }
 
-void TAboutBox::applyEntry(const KeyEntry& entry, const std::string& value) {
+void AboutWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   const QString text = toQt(value);
   if (entry.key == "PRODUCTNAME") ProductName->setText(text);
   else if (entry.key == "FIRMA") FIRMA->setText(text);
@@ -189,15 +189,15 @@ void TAboutBox::applyEntry(const KeyEntry& entry, const std::string& value) {
   else if (entry.key == "TEL") Tel->setText(text);
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
-  FormKeyPress(*event);
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  onWindowKey(*event);
   QDialog::keyPressEvent(event);
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == OKButton && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    OKButtonKeyPress(key);
+    onOkButtonKey(key);
     // The button itself acts on Space (and on Enter and the arrows, which
     // type nothing). Any other typed character stops here, so that it does
     // not reach the window's own handler and count twice.
@@ -206,29 +206,29 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ProgramIcon && event->type() == QEvent::MouseButtonDblClick &&
       static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
-    ProgramIconDblClick();
+    onPictureDoubleClicked();
     return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     centreOnScreen();
-    FormShow();
+    onShown();
   }
   QDialog::showEvent(event);
 }
 
 // Every way of closing (OK, Enter, Escape, the title bar) ends in a hide.
-void TAboutBox::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) FormClose();
+void AboutWindow::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) onClosed();
   QDialog::hideEvent(event);
 }
 
-void TAboutBox::FormShow() { backup_ = picture_; }
+void AboutWindow::onShown() { backup_ = picture_; }
 
-void TAboutBox::FormClose() {
+void AboutWindow::onClosed() {
   if (!backup_.isNull()) {
     picture_ = backup_;
     showPicture();
@@ -236,11 +236,11 @@ void TAboutBox::FormClose() {
   Timer1->stop();
 }
 
-void TAboutBox::FormKeyPress(const QKeyEvent& key) { appendTyped(key); }
+void AboutWindow::onWindowKey(const QKeyEvent& key) { appendTyped(key); }
 
-void TAboutBox::OKButtonKeyPress(const QKeyEvent& key) { appendTyped(key); }
+void AboutWindow::onOkButtonKey(const QKeyEvent& key) { appendTyped(key); }
 
-void TAboutBox::appendTyped(const QKeyEvent& key) {
+void AboutWindow::appendTyped(const QKeyEvent& key) {
   for (const char c : fromQt(key.text())) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) continue;  // Enter, Backspace, Escape: keys, not text
@@ -248,7 +248,7 @@ void TAboutBox::appendTyped(const QKeyEvent& key) {
   }
 }
 
-void TAboutBox::ProgramIconDblClick() {
+void AboutWindow::onPictureDoubleClicked() {
   if (Timer1->isActive() && upperAscii(keyBuffer_) == kCodeWord) {
     drawCredit();
     return;
@@ -259,10 +259,10 @@ void TAboutBox::ProgramIconDblClick() {
   keyBuffer_.clear();
 }
 
-void TAboutBox::Timer1Timer() { Timer1->stop(); }
+void AboutWindow::onCodeWindowElapsed() { Timer1->stop(); }
 
 // Drawn into the bitmap itself, in its pixels, and mapped back onto its palette.
-void TAboutBox::drawCredit() {
+void AboutWindow::drawCredit() {
   QImage canvas = picture_.convertToFormat(QImage::Format_RGB32);
   canvas.setDotsPerMeterX(kDotsPerMeter96Dpi);
   canvas.setDotsPerMeterY(kDotsPerMeter96Dpi);
@@ -290,9 +290,9 @@ void TAboutBox::drawCredit() {
   showPicture();
 }
 
-void TAboutBox::showPicture() { ProgramIcon->setPixmap(QPixmap::fromImage(picture_)); }
+void AboutWindow::showPicture() { ProgramIcon->setPixmap(QPixmap::fromImage(picture_)); }
 
-void TAboutBox::centreOnScreen() {
+void AboutWindow::centreOnScreen() {
   const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
   const QScreen* screen = anchor->screen();
   if (!screen) return;
