@@ -18,8 +18,8 @@
 #include "cli/StopSignals.h"
 #include "cli/Usage.h"
 #include "core/LanguageFile.h"
-#include "core/MainWindowModel.h"
-#include "core/TextsAndModelSink.h"
+#include "core/DialerDocument.h"
+#include "core/TextsAndDocumentSink.h"
 #include "platform/Files.h"
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
@@ -84,7 +84,7 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
 // file of the working directory, New settings again.
 struct Session {
   TextTable texts;
-  MainWindowModel model;
+  DialerDocument document;
 
   bool start() {
     QString reason;
@@ -97,9 +97,9 @@ struct Session {
                           reason));
       return false;
     }
-    TextsAndModelSink sink(texts, model);
+    TextsAndDocumentSink sink(texts, document);
     readLanguageFile(bytesOf(*data), sink);
-    model.newSettings();
+    document.newSettings();
     return true;
   }
 
@@ -111,7 +111,7 @@ struct Session {
       printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
       return false;
     }
-    if (auto error = model.openSettings(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
+    if (auto error = document.open(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
       printError(QStringLiteral("%1: %2").arg(path, toQt(*error)));
       return false;
     }
@@ -179,12 +179,12 @@ int runEncode(int& argc, char** argv) {
 
   Session s;
   if (!s.start() || !s.open(p->files[0])) return kError;
-  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
-  if (auto failure = s.model.encode(s.texts)) {
+  s.document.setPassword(p->password.value_or(std::string(kDefaultPassword)));
+  if (auto failure = s.document.encode(s.texts)) {
     std::cerr << forTerminal(failure->text) << '\n';
     return kFailed;
   }
-  return saveImage(p->files[1], s.model.image) ? kOk : kError;
+  return saveImage(p->files[1], s.document.image()) ? kOk : kError;
 }
 
 int runDecode(int& argc, char** argv) {
@@ -199,14 +199,14 @@ int runDecode(int& argc, char** argv) {
   if (!image) return kError;
   Session s;
   if (!s.start()) return kError;
-  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
-  s.model.image = *image;
-  if (auto failure = s.model.loadReadImage(s.texts)) {
+  s.document.setPassword(p->password.value_or(std::string(kDefaultPassword)));
+  s.document.image() = *image;
+  if (auto failure = s.document.decodeImage(s.texts)) {
     std::cerr << forTerminal(failure->text) << '\n';
     return kFailed;
   }
   QString reason;
-  if (!writeWholeFile(p->files[1], s.model.settingsFileData(), &reason)) {
+  if (!writeWholeFile(p->files[1], s.document.fileData(), &reason)) {
     printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
     return kError;
   }
@@ -224,9 +224,9 @@ int runVerify(int& argc, char** argv) {
   if (!s.start() || !s.open(p->files[0])) return kError;
   const auto image = loadImage(p->files[1]);
   if (!image) return kError;
-  s.model.settings.password = p->password.value_or(std::string(kDefaultPassword));
-  s.model.image = *image;
-  const VerifyResult result = s.model.verify(s.texts);
+  s.document.setPassword(p->password.value_or(std::string(kDefaultPassword)));
+  s.document.image() = *image;
+  const VerifyResult result = s.document.verify(s.texts);
   std::cout << forTerminal(result.text) << '\n';
   return result.allEqual ? kOk : kFailed;
 }
@@ -352,7 +352,7 @@ int runReport(int& argc, char** argv) {
   printer.setOutputFileName(p->files[1]);
   printer.setPageSize(QPageSize(QPageSize::A4));
   QString reason;
-  if (!printSettingsReport(printer, s.model, s.texts, &reason)) {
+  if (!printSettingsReport(printer, s.document, s.texts, &reason)) {
     printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
     return kError;
   }

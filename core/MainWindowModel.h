@@ -1,9 +1,9 @@
 #pragma once
-// The main window as a presentation model: the settings it edits, the state
-// beside them (prefixes, file name, lists, table header), what its shared
-// editors show, and the rules that tie editors and settings together. The
-// window forwards its widgets' signals here and mirrors the state back; the
-// command-line companion drives the same model, so both see the same thing.
+// The main window as a presentation model: the document it edits, what its
+// shared editors show (current subscriber and row, the row editors, the table
+// header), and the editing rules that tie editors and document together, one
+// setter per operator action. It is the only writer of the settings: the
+// window forwards its widgets' signals here and mirrors the state back.
 
 #include <array>
 #include <string>
@@ -12,11 +12,7 @@
 
 #include <optional>
 
-#include "core/DeviceImage.h"
-#include "core/DialerSettings.h"
-#include "core/EncodeFailure.h"
-#include "core/ImageVerifier.h"
-#include "core/TextTable.h"
+#include "core/DialerDocument.h"
 
 namespace daverar {
 
@@ -46,11 +42,13 @@ class MainWindowModel {
   // still empty, so the prefix and the header start from their built-in texts.
   explicit MainWindowModel(int pixelsPerInch = 96);
 
-  DialerSettings settings;
-  ItemLists lists;
-  std::string numberPrefix{kDefaultNumberPrefix};
-  std::string targetPrefix = "Ab";
-  std::string settingsFileName;  // a path, so in the file system's UTF-8 rather than Windows-1250
+  // The settings edited, and what is done to them as a whole.
+  DialerDocument& document() { return document_; }
+  const DialerDocument& document() const { return document_; }
+  const DialerSettings& settings() const { return document_.settings(); }
+  const ItemLists& lists() const { return document_.lists(); }
+  const std::vector<std::string>& targetList() const { return document_.targetList(); }  // ComboBoxTelSMS entries
+
   std::array<std::string, kTableColumnCount> header;  // row 0 of the reaction table
   std::array<int, kTableColumnCount> columnWidths{};
 
@@ -58,17 +56,33 @@ class MainWindowModel {
   int currentSubscriber = 1;  // 1..8, the selected tab
   int currentRow = 1;         // 1..64, the reaction table's current row
   SubscriberEditors subscriberEditors;
-  std::vector<std::string> targetList;  // ComboBoxTelSMS entries
   RowEditors rowEditors;
   bool rowSyncEnabled = false;
 
-  // Applies the model's share of a language-file entry: list items, tab
-  // captions, the number prefix and the table header cells.
+  // Applies a language-file entry: list items, tab captions, the number
+  // prefix (the document's) and the table header cells.
   void applyLanguageEntry(const KeyEntry& entry, const std::string& value);
 
   // "Nowe ustawienia": every setting back to its default (the password
   // stays), the file name forgotten, subscriber 1 and the current row shown.
   void newSettings();
+
+  // ---- the operator's edits of single values
+  void setPassword(std::string_view text) { document_.setPassword(text); }
+  void setPin(std::string_view text) { document_.setPin(text); }
+  void setSmsCentre(std::string_view text) { document_.setSmsCentre(text); }
+  // The operator button n (1..3) puts that operator's SMS centre in, as it stands.
+  void fillOperatorCentre(int n, const TextTable& texts);
+  void setTestTime(int j, std::string_view text) { document_.setTestTime(j, text); }
+  void choosePhoneModel(int index) { document_.setPhoneModel(index); }
+  void chooseArmingMode(int index) { document_.setArmingMode(index); }
+  void setLine7Delayed(bool on) { document_.setLine7Delayed(on); }
+  void setLine6AllDay(bool on) { document_.setLine6AllDay(on); }
+  void setLoudArming(bool on) { document_.setLoudArming(on); }
+  void setOut3Timed(bool on) { document_.setOut3Timed(on); }
+  void setOut3Time(int seconds) { document_.setOut3Time(seconds); }
+  void setMaxEventsPerHour(int count) { document_.setMaxEventsPerHour(count); }
+  void setSignalTime(int seconds) { document_.setSignalTime(seconds); }
 
   // The tab strip now shows subscriber k (1..8): the editors load it.
   void showSubscriber(int k);
@@ -83,10 +97,6 @@ class MainWindowModel {
 
   // Loads the row editors from the current row with rowSyncEnabled off.
   void reloadRowEditors();
-
-  // Show row r: it becomes the current row (loading its editors unless it
-  // already was) and the window selects its columns 1..4.
-  void showRow(int r) { selectRow(r); }
 
   // The operator's choices in the row editors. Choosing the first reaction
   // ("no reaction") also empties the row's target and SMS text; the editors
@@ -106,26 +116,23 @@ class MainWindowModel {
   // place, row 64 becomes empty, the current row's editors are reloaded.
   void deleteCurrentRow();
 
-  // The dialer's configuration image, owned beside the settings.
-  DeviceImage image;
+  // ---- the document as a whole, with the editors following
+  // Checks the settings and rebuilds the image; the first failure otherwise.
+  std::optional<EncodeFailure> encode(const TextTable& texts) { return document_.encode(texts); }
 
-  // Validates the settings and rebuilds the image; the first failure otherwise.
-  std::optional<EncodeFailure> encode(const TextTable& texts);
-
-  // After a completed read: New settings, then the image loaded into the
-  // settings. A password mismatch leaves the defaults and says so.
-  std::optional<EncodeFailure> loadReadImage(const TextTable& texts);
+  // A read from the dialer ended. Only a read that brought every block is
+  // loaded (New settings, then the image); anything else would load whatever
+  // the image held before. The row editors are reloaded either way.
+  std::optional<EncodeFailure> readEnded(bool completed, const TextTable& texts);
 
   // Opens a settings file's bytes: all or nothing. On success the settings
-  // are the file's (password and the fields the file does not restore kept),
-  // the file name is `path`, row 1 and subscriber 1 are shown. On a bad
-  // number the conversion error is returned and nothing has changed.
+  // are the file's, row 1 and subscriber 1 are shown. On a bad number the
+  // conversion error is returned and nothing has changed.
   std::optional<std::string> openSettings(std::string_view data, std::string path);
-  // The settings file's bytes for the current settings.
-  std::string settingsFileData() const;
 
-  // Compares the image read from the dialer with the settings.
-  VerifyResult verify(const TextTable& texts) const;
+  // Compares the image read from the dialer with the settings; the subscriber
+  // the result names (or the current one when all is equal) is shown.
+  VerifyResult verify(const TextTable& texts);
 
   // Brings what a failure names into view: its row (selected, editors
   // loaded) and its subscriber (tab selected, editors loaded).
@@ -135,12 +142,12 @@ class MainWindowModel {
   static std::string rowNumberText(int row) { return std::to_string(row); }
 
  private:
+  DialerDocument document_;
   int pixelsPerInch_;
 
-  // Loads a spin box as a spin box does: the value is brought into range, and
-  // when that changes what the box shows, the shown value is written back.
-  void loadSpin(int& shown, int& field, int value, IntRange range);
-  void rebuildTargetList();
+  // Loads a spin box as a spin box does: the value shown is the field's,
+  // brought into the box's range.
+  void loadSpin(int& shown, int value, IntRange range);
 };
 
 }  // namespace daverar

@@ -40,10 +40,10 @@ bool printToPdfFile(QPrinter& printer, const ReportInput& input, QString* reason
 
 }  // namespace
 
-bool printSettingsReport(QPrinter& printer, const MainWindowModel& model, const TextTable& texts, QString* reason) {
+bool printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts, QString* reason) {
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  const QString file = QDir::toNativeSeparators(QString::fromStdString(model.settingsFileName));
-  const ReportInput input{model.settings, model.lists, model.targetList, texts, fromQt(file), fromQt(date)};
+  const QString file = QDir::toNativeSeparators(QString::fromStdString(document.fileName()));
+  const ReportInput input{document.settings(), document.lists(), document.targetList(), texts, fromQt(file), fromQt(date)};
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return printToPdfFile(printer, input, reason);
 

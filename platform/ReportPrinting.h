@@ -1,10 +1,10 @@
 #pragma once
-// The settings report of a main-window model on a QPrinter: the one print
+// The settings report of a document on a QPrinter: the one print
 // path of the window's "Drukuj", its preview and daverar-cli report.
 
 #include <QString>
 
-#include "core/MainWindowModel.h"
+#include "core/DialerDocument.h"
 #include "core/TextTable.h"
 
 class QPrinter;
@@ -14,6 +14,6 @@ namespace daverar {
 // False, with the reason, when the printing system refused the report or
 // could not finish it. A printer that prints to a PDF file replaces that file
 // only with a complete report: on failure an existing file keeps its bytes.
-bool printSettingsReport(QPrinter& printer, const MainWindowModel& model, const TextTable& texts, QString* reason);
+bool printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts, QString* reason);
 
 }  // namespace daverar

@@ -542,44 +542,44 @@ void MainWindow::onExit() { close(); }
 // ---- the operator's edits ------------------------------------------------
 
 void MainWindow::connectEditors() {
-  DialerSettings& s = model_.settings;
-  auto text = [](QLineEdit* edit, std::string& field) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [&field](const QString& t) { field = fromQt(t); });
+  // Every edit goes through the model's setter for it; the model holds the rules.
+  auto text = [this](QLineEdit* edit, void (MainWindowModel::*set)(std::string_view)) {
+    connect(edit, &QLineEdit::textChanged, this, [this, set](const QString& t) { (model_.*set)(fromQt(t)); });
   };
-  text(Edithaslo, s.password);
-  text(EditPIN, s.pin);
-  text(EditCentrumSMS, s.smsCentre);
+  text(Edithaslo, &MainWindowModel::setPassword);
+  text(EditPIN, &MainWindowModel::setPin);
+  text(EditCentrumSMS, &MainWindowModel::setSmsCentre);
   for (int i = 0; i < kTestTimeCount; ++i) {
     QLineEdit* edit = MaskEditTime[i];
-    connect(edit, &QLineEdit::textChanged, this, [this, edit, i] { model_.settings.testTimes[i] = timeBoxText(edit); });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, i] { model_.setTestTime(i, timeBoxText(edit)); });
   }
 
   // List choices count only when the operator makes them ("activated"), not when the program selects.
-  connect(ComboBoxTypTelefonu, &QComboBox::activated, this, [this](int i) { model_.settings.phoneModel = i; });
-  connect(ComboBoxUzbrajanie, &QComboBox::activated, this, [this](int i) { model_.settings.armingMode = i; });
-  auto check = [this](QCheckBox* box, bool& field) {
-    connect(box, &QCheckBox::toggled, this, [&field](bool on) { field = on; });
+  connect(ComboBoxTypTelefonu, &QComboBox::activated, this, [this](int i) { model_.choosePhoneModel(i); });
+  connect(ComboBoxUzbrajanie, &QComboBox::activated, this, [this](int i) { model_.chooseArmingMode(i); });
+  auto check = [this](QCheckBox* box, void (MainWindowModel::*set)(bool)) {
+    connect(box, &QCheckBox::toggled, this, [this, set](bool on) { (model_.*set)(on); });
   };
-  check(CheckBoxLinia7, s.line7Delayed);
-  check(CheckBoxLinia6, s.line6AllDay);
-  check(CheckBoxGlosne, s.loudArming);
-  check(CheckBoxOut3Time, s.out3Timed);
-  auto spin = [this](QSpinBox* box, int& field) {
-    connect(box, &QSpinBox::valueChanged, this, [&field](int v) { field = v; });
+  check(CheckBoxLinia7, &MainWindowModel::setLine7Delayed);
+  check(CheckBoxLinia6, &MainWindowModel::setLine6AllDay);
+  check(CheckBoxGlosne, &MainWindowModel::setLoudArming);
+  check(CheckBoxOut3Time, &MainWindowModel::setOut3Timed);
+  auto spin = [this](QSpinBox* box, void (MainWindowModel::*set)(int)) {
+    connect(box, &QSpinBox::valueChanged, this, [this, set](int v) { (model_.*set)(v); });
   };
-  spin(SpinEditMaxEvent, s.maxEventsPerHour);
-  spin(SpinEditOut3Time, s.out3Time);
-  spin(SpinEditCzasSyreny, s.signalTime);
+  spin(SpinEditMaxEvent, &MainWindowModel::setMaxEventsPerHour);
+  spin(SpinEditOut3Time, &MainWindowModel::setOut3Time);
+  spin(SpinEditCzasSyreny, &MainWindowModel::setSignalTime);
 
-  auto operatorButton = [this](QPushButton* button, std::string_view key) {
-    connect(button, &QPushButton::clicked, this, [this, key] {
-      model_.settings.smsCentre = texts_.text(key);  // put in as it stands, unchecked
+  auto operatorButton = [this](QPushButton* button, int n) {
+    connect(button, &QPushButton::clicked, this, [this, n] {
+      model_.fillOperatorCentre(n, texts_);
       mirrorModel();
     });
   };
-  operatorButton(ButtonEra, "NR1_SET");
-  operatorButton(ButtonIdea, "NR2_SET");
-  operatorButton(ButtonPlus, "NR3_SET");
+  operatorButton(ButtonEra, 1);
+  operatorButton(ButtonIdea, 2);
+  operatorButton(ButtonPlus, 3);
 
   // The shared editors: each change runs its rule in the model, then the window shows the result.
   connect(TabControlTelefony, &QTabBar::currentChanged, this, [this](int index) {
@@ -671,41 +671,31 @@ void MainWindow::onProgramDevice() {
   }
   if (!programming_) return;
   // Whatever the transfer's outcome, settings and image stay as they are.
-  programming_->runDeviceOperation(LinkMode::kWrite, model_.image, texts_.text("PROG_DT"));
+  programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"));
 }
 
 void MainWindow::onReadDevice() {
   if (!programming_) return;
   // Only a transfer that brought every block is loaded: anything else would
   // load whatever the image held before.
-  if (programming_->runDeviceOperation(LinkMode::kRead, model_.image, texts_.text("READ_DT"))) {
-    auto failure = model_.loadReadImage(texts_);
-    mirrorModel();
-    if (failure) showFailure(*failure);
-  }
-  model_.reloadRowEditors();
+  const bool completed =
+      programming_->runDeviceOperation(LinkMode::kRead, model_.document().image(), texts_.text("READ_DT"));
+  const auto failure = model_.readEnded(completed, texts_);
   mirrorModel();
+  if (failure) showFailure(*failure);
 }
 
 void MainWindow::onVerifyDevice() {
   if (!programming_) return;
-  if (!programming_->runDeviceOperation(LinkMode::kRead, model_.image, texts_.text("VER_DT"))) return;
+  if (!programming_->runDeviceOperation(LinkMode::kRead, model_.document().image(), texts_.text("VER_DT"))) return;
 
+  // The subscriber a difference names is shown before the box, its row after it.
   const VerifyResult result = model_.verify(texts_);
-  if (result.allEqual) {
-    model_.showSubscriber(model_.currentSubscriber);
-    mirrorModel();
-    dialogs_.message(this, toQt(result.caption), toQt(result.text));
-    return;
-  }
-  // A subscriber is shown before the box, a row after it.
-  if (result.focus.subscriber >= 1) {
-    model_.showSubscriber(result.focus.subscriber);
-    mirrorModel();
-  }
+  mirrorModel();
   dialogs_.message(this, toQt(result.caption), toQt(result.text));
+  if (result.allEqual) return;
   if (result.focus.row >= 1) {
-    model_.showRow(result.focus.row);
+    model_.selectRow(result.focus.row);
     mirrorModel();
   }
   focusEditor(result.focus);
@@ -761,28 +751,30 @@ const QString kSettingsSuffix = QStringLiteral("MVL");
 }  // namespace
 
 void MainWindow::onSaveSettings() {
-  if (model_.settingsFileName.empty()) {
+  if (model_.document().fileName().empty()) {
     const QString name = dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, {});
     if (name.isEmpty()) return;  // cancelled: nothing written
-    model_.settingsFileName = name.toStdString();
+    writeSettingsFile(name);
+    return;
   }
-  writeSettingsFile();
+  writeSettingsFile(QString::fromStdString(model_.document().fileName()));
 }
 
 void MainWindow::onSaveSettingsAs() {
   const QString name =
-      dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
+      dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return;
-  model_.settingsFileName = name.toStdString();
-  writeSettingsFile();
+  writeSettingsFile(name);
 }
 
 // Written to a temporary file that replaces the old one only when complete:
 // a failed save leaves the old file as it was.
-bool MainWindow::writeSettingsFile() {
-  const QString path = QString::fromStdString(model_.settingsFileName);
+bool MainWindow::writeSettingsFile(const QString& path) {
   QString reason;
-  if (writeWholeFile(path, model_.settingsFileData(), &reason)) return true;
+  if (writeWholeFile(path, model_.document().fileData(), &reason)) {
+    model_.document().savedAs(path.toStdString());
+    return true;
+  }
   dialogs_.error(this, windowTitle(),
                  QStringLiteral("Nie można zapisać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(path), reason));
   return false;
@@ -790,7 +782,7 @@ bool MainWindow::writeSettingsFile() {
 
 void MainWindow::onOpenSettings() {
   const QString name =
-      dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.settingsFileName));
+      dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return;
   QString reason;
   const auto data = readWholeFile(name, &reason, kSettingsFileLimit);
@@ -824,7 +816,7 @@ void MainWindow::onPrintPreview() {
 // One print path for the printer and the preview.
 void MainWindow::printReport(QPrinter* printer) {
   QString reason;
-  if (!daverar::printSettingsReport(*printer, model_, texts_, &reason))
+  if (!daverar::printSettingsReport(*printer, model_.document(), texts_, &reason))
     dialogs_.error(this, windowTitle(),
                    QStringLiteral("Nie można wydrukować raportu.\n%1\n%2")
                        .arg(printer->outputFileName().isEmpty() ? printer->printerName()
@@ -916,13 +908,13 @@ void setChecked(QCheckBox* check, bool on) {
 }  // namespace
 
 void MainWindow::mirrorLists() {
-  const DialerSettings& s = model_.settings;
-  setItems(ComboBoxTypTelefonu, model_.lists.phoneModels, s.phoneModel);
-  setItems(ComboBoxUzbrajanie, model_.lists.armingModes, s.armingMode);
+  const DialerSettings& s = model_.settings();
+  setItems(ComboBoxTypTelefonu, model_.lists().phoneModels, s.phoneModel);
+  setItems(ComboBoxUzbrajanie, model_.lists().armingModes, s.armingMode);
 
   {
     const QSignalBlocker block(TabControlTelefony);
-    const auto& captions = model_.lists.tabCaptions;
+    const auto& captions = model_.lists().tabCaptions;
     while (TabControlTelefony->count() > static_cast<int>(captions.size()))
       TabControlTelefony->removeTab(TabControlTelefony->count() - 1);
     for (std::size_t i = 0; i < captions.size(); ++i) {
@@ -944,7 +936,7 @@ void MainWindow::mirrorTable() {
   mirrorHeader();
   for (int c = 0; c < kTableColumnCount; ++c) StringGridReakcje->setColumnWidth(c, model_.columnWidths[c]);
   for (int r = 0; r < kReactionRowCount; ++r) {
-    const ReactionRow& row = model_.settings.reactions[r];
+    const ReactionRow& row = model_.settings().reactions[r];
     const std::string* cells[] = {&row.event, &row.reaction, &row.target, &row.smsText};
     for (int c = 1; c < kTableColumnCount; ++c) {
       const QString text = toQt(*cells[c - 1]);
@@ -969,14 +961,14 @@ void MainWindow::mirrorSubscriberEditors() {
 }
 
 void MainWindow::mirrorRowEditors() {
-  setItems(ComboBoxWarunek, model_.lists.events, model_.rowEditors.eventIndex);
-  setItems(ComboBoxReakcja, model_.lists.reactions, model_.rowEditors.reactionIndex);
-  setItems(ComboBoxTelSMS, model_.targetList, model_.rowEditors.targetIndex);
+  setItems(ComboBoxWarunek, model_.lists().events, model_.rowEditors.eventIndex);
+  setItems(ComboBoxReakcja, model_.lists().reactions, model_.rowEditors.reactionIndex);
+  setItems(ComboBoxTelSMS, model_.targetList(), model_.rowEditors.targetIndex);
   setText(EditSMS, model_.rowEditors.smsText);
 }
 
 void MainWindow::mirrorModel() {
-  const DialerSettings& s = model_.settings;
+  const DialerSettings& s = model_.settings();
   setText(Edithaslo, s.password);
   setText(EditPIN, s.pin);
   setText(EditCentrumSMS, s.smsCentre);

@@ -119,7 +119,7 @@ class MainWindow : public QMainWindow, public LanguageSink {
   void buildMenu();
   void buildTextTargets();
   void connectEditors();
-  bool writeSettingsFile();
+  bool writeSettingsFile(const QString& path);
   void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);

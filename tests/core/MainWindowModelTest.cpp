@@ -15,6 +15,15 @@ const KeyEntry& entryOf(std::string_view key, std::string_view builtin = {}) {
   throw std::logic_error("no key");
 }
 
+// Settings changed as a whole, as a fixture does; they enter the document
+// under the same rules as a file's.
+template <class Change>
+void edit(MainWindowModel& m, Change change) {
+  DialerSettings s = m.settings();
+  change(s);
+  m.document().replaceSettings(std::move(s));
+}
+
 void apply(MainWindowModel& m, std::string_view key, const std::string& value) {
   for (const KeyEntry& e : keyTable())
     if (e.key == key) m.applyLanguageEntry(e, value);
@@ -24,16 +33,16 @@ void apply(MainWindowModel& m, std::string_view key, const std::string& value) {
 
 TEST(MainWindowModel, CreationStartsFromBuiltInPrefixAndHeader) {
   MainWindowModel m;
-  EXPECT_EQ(m.numberPrefix, "+48");
-  EXPECT_EQ(m.settings.smsCentre, "+48");
+  EXPECT_EQ(m.document().numberPrefix(), "+48");
+  EXPECT_EQ(m.settings().smsCentre, "+48");
   EXPECT_EQ(m.header, (std::array<std::string, 5>{"LP", "Warunek", "Reakcja", "CLIP / SMS do", "Tre\x9C\xE6 SMS"}));
   EXPECT_EQ(m.columnWidths, (std::array<int, 5>{32, 110, 85, 134, 154}));
-  EXPECT_EQ(m.settings.password, "58203");
+  EXPECT_EQ(m.settings().password, "58203");
   EXPECT_EQ(m.subscriberEditors.number, "+48");
   EXPECT_EQ(m.subscriberEditors.ringTime, 30);  // the box's own 60 replaced by the default
-  ASSERT_EQ(m.targetList.size(), 8u);
-  EXPECT_EQ(m.targetList[0], "Ab1: +48");
-  EXPECT_EQ(m.targetList[7], "Ab8: +48");
+  ASSERT_EQ(m.targetList().size(), 8u);
+  EXPECT_EQ(m.targetList()[0], "Ab1: +48");
+  EXPECT_EQ(m.targetList()[7], "Ab8: +48");
   EXPECT_TRUE(m.rowSyncEnabled);
 }
 
@@ -50,10 +59,10 @@ TEST(MainWindowModel, LanguagePrefixAndHeaderTakeEffectAtTheSecondNewSettings) {
   apply(m, "LP", "No");
   m.newSettings();
 
-  EXPECT_EQ(m.settings.smsCentre, "+420");
-  for (const Subscriber& s : m.settings.subscribers) EXPECT_EQ(s.number, "+420");
+  EXPECT_EQ(m.settings().smsCentre, "+420");
+  for (const Subscriber& s : m.settings().subscribers) EXPECT_EQ(s.number, "+420");
   EXPECT_EQ(m.subscriberEditors.number, "+420");
-  EXPECT_EQ(m.targetList[2], "Ab3: +420");
+  EXPECT_EQ(m.targetList()[2], "Ab3: +420");
   EXPECT_EQ(m.header[0], "No");
   EXPECT_EQ(m.header[1], "Event");
   EXPECT_EQ(m.header[2], "Reaction");
@@ -64,30 +73,30 @@ TEST(MainWindowModel, EmptiedSmsCentreBringsBackBuiltInPrefixAndHeader) {
   apply(m, "PREFIX", "+420");
   apply(m, "SMS_MES", "SMS text");
   m.newSettings();
-  m.settings.smsCentre.clear();
-  m.settings.password = "typed";
+  m.setSmsCentre("");
+  m.setPassword("typed");
   m.newSettings();
 
-  EXPECT_EQ(m.numberPrefix, "+48");
-  EXPECT_EQ(m.settings.smsCentre, "+48");
-  for (const Subscriber& s : m.settings.subscribers) EXPECT_EQ(s.number, "+48");
+  EXPECT_EQ(m.document().numberPrefix(), "+48");
+  EXPECT_EQ(m.settings().smsCentre, "+48");
+  for (const Subscriber& s : m.settings().subscribers) EXPECT_EQ(s.number, "+48");
   EXPECT_EQ(m.header[4], "Tre\x9C\xE6 SMS");
-  EXPECT_EQ(m.settings.password, "typed");
+  EXPECT_EQ(m.settings().password, "typed");
 }
 
 TEST(MainWindowModel, NewSettingsClearsRowsFileNameAndRowEditors) {
   MainWindowModel m;
-  m.settingsFileName = "/tmp/a.MVL";
-  m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "armed"};
+  m.document().savedAs("/tmp/a.MVL");
+  edit(m, [](DialerSettings& s) { s.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "armed"}; });
   m.reloadRowEditors();
   EXPECT_EQ(m.rowEditors.eventIndex, 0);
   EXPECT_EQ(m.rowEditors.smsText, "armed");
   m.showSubscriber(5);
 
   m.newSettings();
-  EXPECT_TRUE(m.settingsFileName.empty());
+  EXPECT_TRUE(m.document().fileName().empty());
   EXPECT_EQ(m.currentSubscriber, 1);
-  for (const ReactionRow& row : m.settings.reactions) EXPECT_TRUE(row.empty());
+  for (const ReactionRow& row : m.settings().reactions) EXPECT_TRUE(row.empty());
   EXPECT_EQ(m.rowEditors.eventIndex, -1);
   EXPECT_EQ(m.rowEditors.reactionIndex, -1);
   EXPECT_EQ(m.rowEditors.targetIndex, -1);
@@ -100,24 +109,26 @@ TEST(MainWindowModel, NumberBoxShowingThePrefixKeepsTheOldTargetTexts) {
   m.showSubscriber(2);
   m.setNumberText("+48500");  // subscriber 2 changes; the box then shows it
   m.showSubscriber(1);        // box back to "+48"
-  EXPECT_EQ(m.targetList[1], "Ab2: +48500");
+  EXPECT_EQ(m.targetList()[1], "Ab2: +48500");
 
   m.newSettings();  // the box already shows "+48": nothing is rebuilt
-  EXPECT_EQ(m.settings.subscribers[1].number, "+48");
-  EXPECT_EQ(m.targetList[1], "Ab2: +48500");
+  EXPECT_EQ(m.settings().subscribers[1].number, "+48");
+  EXPECT_EQ(m.targetList()[1], "Ab2: +48500");
 }
 
 TEST(MainWindowModel, NumberChangeFollowsRowsOfThatSubscriberOnly) {
   MainWindowModel m;
-  m.settings.reactions[0].target = "Ab3: +48";
-  m.settings.reactions[1].target = "Ab4: +48";
+  edit(m, [](DialerSettings& s) {
+    s.reactions[0].target = "Ab3: +48";
+    s.reactions[1].target = "Ab4: +48";
+  });
   m.rowEditors.targetIndex = 2;
   m.showSubscriber(3);
   m.setNumberText("+48601");
-  EXPECT_EQ(m.settings.reactions[0].target, "Ab3: +48601");
-  EXPECT_EQ(m.settings.reactions[1].target, "Ab4: +48");
+  EXPECT_EQ(m.settings().reactions[0].target, "Ab3: +48601");
+  EXPECT_EQ(m.settings().reactions[1].target, "Ab4: +48");
   EXPECT_EQ(m.rowEditors.targetIndex, 2);
-  EXPECT_EQ(m.targetList[2], "Ab3: +48601");
+  EXPECT_EQ(m.targetList()[2], "Ab3: +48601");
 }
 
 TEST(MainWindowModel, TabCaptionsFromLanguageFileSetTheTargetPrefix) {
@@ -125,9 +136,9 @@ TEST(MainWindowModel, TabCaptionsFromLanguageFileSetTheTargetPrefix) {
   for (int i = 1; i <= 8; ++i) apply(m, "AB" + std::to_string(i), "Subscriber " + std::to_string(i));
   m.showSubscriber(2);
   m.setNumberText("+1");
-  EXPECT_EQ(m.targetPrefix, "Su");
-  EXPECT_EQ(m.targetList[0], "Su1: +48");
-  EXPECT_EQ(m.targetList[1], "Su2: +1");
+  EXPECT_EQ(m.document().targetPrefix(), "Su");
+  EXPECT_EQ(m.targetList()[0], "Su1: +48");
+  EXPECT_EQ(m.targetList()[1], "Su2: +1");
 }
 
 TEST(MainWindowModel, ListKeysClearOrAppendInFileOrder) {
@@ -135,23 +146,36 @@ TEST(MainWindowModel, ListKeysClearOrAppendInFileOrder) {
   apply(m, "EVENT_OFF", "Disarmed");
   apply(m, "EVENT_ON", "Armed");
   apply(m, "EVENT_OFF", "Disarmed");
-  EXPECT_EQ(m.lists.events, (std::vector<std::string>{"Armed", "Disarmed"}));
+  EXPECT_EQ(m.lists().events, (std::vector<std::string>{"Armed", "Disarmed"}));
   EXPECT_EQ(&entryOf("REACTION", "Reakcja"), &entryOf("REACTION", "Reakcja"));
 }
 
-TEST(MainWindowModel, ShowingASubscriberBringsOutOfRangeValuesIntoTheBoxes) {
+// Values from outside (a fixture, a file, the dialer) enter at the nearest
+// end of their range for every subscriber, shown or not, and the boxes show them.
+TEST(MainWindowModel, OutOfRangeValuesEnterAtTheirLimitsAndTheBoxesShowThem) {
   MainWindowModel m;
-  m.settings.subscribers[3].ringTime = 99;   // shown as 60 and written back
-  m.settings.subscribers[3].pauseTime = 2;   // shown as 5 and written back
-  m.settings.subscribers[4].repeatCount = 0;
-  m.settings.subscribers[4].ringTime = 60;
+  edit(m, [](DialerSettings& s) {
+    s.subscribers[3].ringTime = 99;
+    s.subscribers[3].pauseTime = 2;
+    s.subscribers[4].repeatCount = 0;
+    s.subscribers[7].ringTime = 75;
+    s.maxEventsPerHour = 300;
+    s.armingMode = 7;
+  });
+  EXPECT_EQ(m.settings().subscribers[3].ringTime, 60);
+  EXPECT_EQ(m.settings().subscribers[3].pauseTime, 5);
+  EXPECT_EQ(m.settings().subscribers[4].repeatCount, 1);
+  EXPECT_EQ(m.settings().subscribers[7].ringTime, 60);
+  EXPECT_EQ(m.settings().maxEventsPerHour, 255);
+  EXPECT_EQ(m.settings().armingMode, -1);
   m.showSubscriber(4);
-  EXPECT_EQ(m.settings.subscribers[3].ringTime, 60);
-  EXPECT_EQ(m.settings.subscribers[3].pauseTime, 5);
-  m.settings.subscribers[4].ringTime = 75;  // the box already shows 60: no change, no write
-  m.showSubscriber(5);
-  EXPECT_EQ(m.settings.subscribers[4].ringTime, 75);
-  EXPECT_EQ(m.settings.subscribers[4].repeatCount, 1);
+  EXPECT_EQ(m.subscriberEditors.ringTime, 60);
+  EXPECT_EQ(m.subscriberEditors.pauseTime, 5);
+
+  m.setMaxEventsPerHour(5);  // an editor's value enters under the same rules
+  EXPECT_EQ(m.settings().maxEventsPerHour, 10);
+  m.chooseArmingMode(3);
+  EXPECT_EQ(m.settings().armingMode, -1);
 }
 
 namespace {
@@ -165,9 +189,11 @@ MainWindowModel filledModel() {
   }
   m.showSubscriber(1);
   for (int r = 1; r <= 3; ++r)
-    m.settings.reactions[r - 1] = {"Uzbrojenie", "SMS", m.targetList[static_cast<std::size_t>(r - 1)],
-                                   "text " + std::to_string(r)};
-  m.settings.reactions[63] = {"Rozbrojenie", "CLIP", m.targetList[0], ""};
+    edit(m, [&](DialerSettings& s) {
+      s.reactions[r - 1] = {"Uzbrojenie", "SMS", m.targetList()[static_cast<std::size_t>(r - 1)],
+                            "text " + std::to_string(r)};
+    });
+  edit(m, [&](DialerSettings& s) { s.reactions[63] = {"Rozbrojenie", "CLIP", m.targetList()[0], ""}; });
   m.reloadRowEditors();
   return m;
 }
@@ -190,11 +216,11 @@ TEST(MainWindowModel, NoReactionBlanksTheRowButNotTheEditors) {
   MainWindowModel m = filledModel();
   m.selectRow(2);
   m.chooseReaction(0);
-  EXPECT_EQ(m.settings.reactions[1], (ReactionRow{"Uzbrojenie", "BRAK", "", ""}));
+  EXPECT_EQ(m.settings().reactions[1], (ReactionRow{"Uzbrojenie", "BRAK", "", ""}));
   EXPECT_EQ(m.rowEditors.smsText, "text 2");
   EXPECT_EQ(m.rowEditors.targetIndex, 1);
   m.setSmsText("text 2!");  // typing afterwards writes the row's text again
-  EXPECT_EQ(m.settings.reactions[1].smsText, "text 2!");
+  EXPECT_EQ(m.settings().reactions[1].smsText, "text 2!");
 }
 
 TEST(MainWindowModel, ListChoicesAndSmsTextWriteTheCurrentRow) {
@@ -204,34 +230,36 @@ TEST(MainWindowModel, ListChoicesAndSmsTextWriteTheCurrentRow) {
   m.chooseReaction(3);
   m.chooseTarget(2);
   m.setSmsText("alarm");
-  EXPECT_EQ(m.settings.reactions[4], (ReactionRow{"Pobudzenie We 3", "SMS + CLIP", "Ab3: +48600000003", "alarm"}));
+  EXPECT_EQ(m.settings().reactions[4], (ReactionRow{"Pobudzenie We 3", "SMS + CLIP", "Ab3: +48600000003", "alarm"}));
   m.chooseEvent(24);  // no such entry: nothing changes
-  EXPECT_EQ(m.settings.reactions[4].event, "Pobudzenie We 3");
+  EXPECT_EQ(m.settings().reactions[4].event, "Pobudzenie We 3");
 
   m.rowSyncEnabled = false;  // while the editors are being loaded
   m.setSmsText("loading");
-  EXPECT_EQ(m.settings.reactions[4].smsText, "alarm");
+  EXPECT_EQ(m.settings().reactions[4].smsText, "alarm");
 }
 
 TEST(MainWindowModel, DeleteMovesRowsUpAndEmptiesRow64) {
   MainWindowModel m = filledModel();
   m.deleteCurrentRow();  // row 1
-  EXPECT_EQ(m.settings.reactions[0].smsText, "text 2");
-  EXPECT_EQ(m.settings.reactions[1].smsText, "text 3");
-  EXPECT_TRUE(m.settings.reactions[2].empty());
-  EXPECT_EQ(m.settings.reactions[62].reaction, "CLIP");
-  EXPECT_TRUE(m.settings.reactions[63].empty());
+  EXPECT_EQ(m.settings().reactions[0].smsText, "text 2");
+  EXPECT_EQ(m.settings().reactions[1].smsText, "text 3");
+  EXPECT_TRUE(m.settings().reactions[2].empty());
+  EXPECT_EQ(m.settings().reactions[62].reaction, "CLIP");
+  EXPECT_TRUE(m.settings().reactions[63].empty());
   EXPECT_EQ(m.currentRow, 1);
   EXPECT_EQ(m.rowEditors.smsText, "text 2");  // editors reloaded from the new row 1
   EXPECT_TRUE(m.rowSyncEnabled);
 
   m.selectRow(63);
   m.deleteCurrentRow();
-  EXPECT_TRUE(m.settings.reactions[62].empty());
-  m.settings.reactions[63].smsText = "last";
+  EXPECT_TRUE(m.settings().reactions[62].empty());
+  m.selectRow(64);
+  m.setSmsText("last");
+  m.selectRow(63);
   m.selectRow(64);
   m.deleteCurrentRow();
-  EXPECT_TRUE(m.settings.reactions[63].empty());
+  EXPECT_TRUE(m.settings().reactions[63].empty());
   EXPECT_EQ(m.rowEditors.smsText, "");
 }
 
@@ -241,10 +269,10 @@ TEST(MainWindowModel, SpinValuesStayInRange) {
   m.setRingTime(99);
   m.setPauseTime(1);
   m.setRepeatCount(8);
-  EXPECT_EQ(m.settings.subscribers[1].ringTime, 60);
-  EXPECT_EQ(m.settings.subscribers[1].pauseTime, 5);
-  EXPECT_EQ(m.settings.subscribers[1].repeatCount, 8);
-  EXPECT_EQ(m.settings.subscribers[0].ringTime, 30);
+  EXPECT_EQ(m.settings().subscribers[1].ringTime, 60);
+  EXPECT_EQ(m.settings().subscribers[1].pauseTime, 5);
+  EXPECT_EQ(m.settings().subscribers[1].repeatCount, 8);
+  EXPECT_EQ(m.settings().subscribers[0].ringTime, 30);
 }
 
 TEST(MainWindowModel, FailureViewShowsRowAndSubscriber) {
@@ -263,41 +291,41 @@ TEST(MainWindowModel, EncodeFillsTheImage) {
   auto failure = m.encode(texts);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->text, "bad PIN");
-  m.settings.pin = "1234";
-  m.settings.smsCentre = "+48601000111";
+  m.setPin("1234");
+  m.setSmsCentre("+48601000111");
   auto none = m.encode(texts);
   EXPECT_FALSE(none) << none->text;
-  EXPECT_EQ(m.image[layout::kPin], '1');
+  EXPECT_EQ(m.document().image()[layout::kPin], '1');
 }
 
 TEST(MainWindowModel, OpeningIsAllOrNothing) {
   MainWindowModel m = filledModel();
-  m.settingsFileName = "old.MVL";
-  m.settings.password = "typed";
+  m.document().savedAs("old.MVL");
+  m.setPassword("typed");
   m.selectRow(3);
-  const DialerSettings before = m.settings;
+  const DialerSettings before = m.settings();
 
   DialerSettings inFile;
   inFile.pin = "4321";
   inFile.subscribers[1].number = "+48601000222";
   inFile.reactions[0] = {"Rozbrojenie", "clip", "Ab2: +48601000222", ""};
   inFile.reactions[1] = {"Disarmed", "Call", "Ab2: +48601000222", "x"};  // another language's texts
-  std::string data = writeSettingsFile(inFile, m.lists);
+  std::string data = writeSettingsFile(inFile, m.lists());
 
   std::string broken = data;
   broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
   auto error = m.openSettings(broken, "new.MVL");
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "'' is not a valid integer value");
-  EXPECT_EQ(m.settings, before);
-  EXPECT_EQ(m.settingsFileName, "old.MVL");
+  EXPECT_EQ(m.settings(), before);
+  EXPECT_EQ(m.document().fileName(), "old.MVL");
   EXPECT_EQ(m.currentRow, 3);
 
   ASSERT_FALSE(m.openSettings(data, "new.MVL"));
-  EXPECT_EQ(m.settingsFileName, "new.MVL");
-  EXPECT_EQ(m.settings.pin, "4321");
-  EXPECT_EQ(m.settings.password, "typed");  // the file holds no password
-  EXPECT_EQ(m.settings.reactions[1].event, "Disarmed");
+  EXPECT_EQ(m.document().fileName(), "new.MVL");
+  EXPECT_EQ(m.settings().pin, "4321");
+  EXPECT_EQ(m.settings().password, "typed");  // the file holds no password
+  EXPECT_EQ(m.settings().reactions[1].event, "Disarmed");
   EXPECT_EQ(m.currentRow, 1);
   EXPECT_EQ(m.currentSubscriber, 1);
   EXPECT_EQ(m.rowEditors.eventIndex, 1);
@@ -307,7 +335,7 @@ TEST(MainWindowModel, OpeningIsAllOrNothing) {
   m.selectRow(2);
   EXPECT_EQ(m.rowEditors.eventIndex, -1);  // no such entry: no selection, the text stays
   EXPECT_EQ(m.rowEditors.reactionIndex, -1);
-  EXPECT_EQ(m.settingsFileData(), data);
+  EXPECT_EQ(m.document().fileData(), data);
 }
 
 // A number a file holds outside its editor's range comes in at the nearest
@@ -352,17 +380,17 @@ TEST(MainWindowModel, OpenedNumbersComeInsideTheirRanges) {
     inFile.pin = "1234";
     inFile.smsCentre = "+48601000111";
     MainWindowModel m;
-    std::string data = writeSettingsFile(inFile, m.lists);
+    std::string data = writeSettingsFile(inFile, m.lists());
     const std::string line = std::string("\r\n") + c.line + "\r\n";
     ASSERT_NE(data.find(line), std::string::npos) << c.line;
     data.replace(data.find(line), line.size(), std::string("\r\n") + c.changed + "\r\n");
 
     ASSERT_FALSE(m.openSettings(data, "range.MVL")) << c.changed;
-    EXPECT_EQ(c.field(m.settings), c.value) << c.changed;
-    EXPECT_NE(m.settingsFileData().find(std::string("\r\n") + c.saved + "\r\n"), std::string::npos) << c.changed;
+    EXPECT_EQ(c.field(m.settings()), c.value) << c.changed;
+    EXPECT_NE(m.document().fileData().find(std::string("\r\n") + c.saved + "\r\n"), std::string::npos) << c.changed;
     const auto failure = m.encode(texts);
     ASSERT_FALSE(failure) << c.changed << ": " << failure->text;
-    EXPECT_EQ(m.image[c.offset], c.byte) << c.changed;
+    EXPECT_EQ(m.document().image()[c.offset], c.byte) << c.changed;
   }
 }
 
@@ -376,11 +404,11 @@ TEST(MainWindowModel, OpenedArmingModeWithoutEntryIsRefused) {
     inFile.pin = "1234";
     inFile.smsCentre = "+48601000111";
     MainWindowModel m;
-    std::string data = writeSettingsFile(inFile, m.lists);
+    std::string data = writeSettingsFile(inFile, m.lists());
     data.replace(data.find("UZBROJENIE=0"), 12, std::string("UZBROJENIE=") + value);
     ASSERT_FALSE(m.openSettings(data, "arming.MVL"));
-    EXPECT_EQ(m.settings.armingMode, -1) << value;
-    EXPECT_NE(m.settingsFileData().find("\r\nUZBROJENIE=-1\r\n"), std::string::npos) << value;
+    EXPECT_EQ(m.settings().armingMode, -1) << value;
+    EXPECT_NE(m.document().fileData().find("\r\nUZBROJENIE=-1\r\n"), std::string::npos) << value;
     const auto failure = m.encode(texts);
     ASSERT_TRUE(failure) << value;
     EXPECT_EQ(failure->text, "no arming mode");

@@ -109,7 +109,7 @@ TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
   MainWindowModel& m = windows->mainWindow->model();
   ASSERT_FALSE(m.openSettings(bytesOf(readFile("ok.MVL")), path("ok.MVL").toStdString()));
   ASSERT_FALSE(m.encode(*windows->texts));
-  EXPECT_EQ(image, QByteArray(reinterpret_cast<const char*>(m.image.bytes.data()), 4808));
+  EXPECT_EQ(image, QByteArray(reinterpret_cast<const char*>(m.document().image().bytes.data()), 4808));
 
   // Another password gives another image.
   ASSERT_EQ(run({"encode", "ok.MVL", "other.img", "--password", "1"}).exitCode, 0);

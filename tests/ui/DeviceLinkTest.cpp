@@ -80,7 +80,7 @@ struct DeviceLink : ::testing::Test {
   // A configuration that reads back exactly as it stands.
   void configure() {
     MainWindowModel& m = menu.model();
-    DialerSettings& s = m.settings;
+    DialerSettings s = m.settings();
     s.pin = "12345678";
     s.smsCentre = "+48601000111";
     s.line6AllDay = true;
@@ -89,17 +89,18 @@ struct DeviceLink : ::testing::Test {
     s.testTimes[0] = "06:15";
     s.subscribers[1] = {"+48601000222", 15, 45, 8, false};
     s.subscribers[6] = {"+486010007777", 60, 5, 1, false};
-    m.showSubscriber(2);  // the box shows the number: the target list follows
-    m.showSubscriber(7);
-    m.showSubscriber(1);
     s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie w\xB3\xB9" "czone"};
     s.reactions[5] = {"Test o godz A", "CLIP + SMS", "Ab7: +486010007777", "Test"};
     s.reactions[63] = {"Pobudzenie We 7", "CLIP", "Ab2: +48601000222", ""};
+    m.document().replaceSettings(s);  // the target list follows the numbers
+    m.showSubscriber(2);
+    m.showSubscriber(1);
+    m.reloadRowEditors();
     menu.mirrorModel();
   }
 
   DialerSettings readBackForm() {
-    DialerSettings s = menu.model().settings;
+    DialerSettings s = menu.model().settings();
     s.reactions[0].smsText = "Czuwanie wlaczone";  // the dialer keeps plain letters
     return s;
   }
@@ -114,13 +115,13 @@ TEST_F(DeviceLink, ProgramReadVerify) {
   runWithWindow(menu.Programuj1);
   EXPECT_TRUE(programming.transferCompleted());
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(dialer->emulator().image(), menu.model().image);
+  EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
   const DialerSettings expected = readBackForm();
 
   menu.Nowe1->trigger();
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(menu.model().settings, expected);
+  EXPECT_EQ(menu.model().settings(), expected);
   EXPECT_EQ(menu.EditPIN->text(), "12345678");
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(6), "Ab7: +486010007777");
 
@@ -139,11 +140,11 @@ TEST_F(DeviceLink, RefusedAndLowerCaseAnswersStillCarryTheImage) {
   startDialer(options);
   configure();
   runWithWindow(menu.Programuj1);
-  EXPECT_EQ(dialer->emulator().image(), menu.model().image);
+  EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
   const DialerSettings expected = readBackForm();
   menu.Nowe1->trigger();
   runWithWindow(menu.Odczyt1);
-  EXPECT_EQ(menu.model().settings, expected);
+  EXPECT_EQ(menu.model().settings(), expected);
   runWithWindow(menu.Weryfikacja1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(lastBox().text, "MSG_V_OK");
@@ -156,12 +157,12 @@ TEST_F(DeviceLink, AnswersInPiecesAreReadWhole) {
   startDialer(options);
   configure();
   ASSERT_FALSE(menu.model().encode(texts));
-  dialer->emulator().image() = menu.model().image;  // the dialer already holds this configuration
+  dialer->emulator().image() = menu.model().document().image();  // the dialer already holds this configuration
   const DialerSettings expected = readBackForm();
   menu.Nowe1->trigger();
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(programming.transferCompleted());
-  EXPECT_EQ(menu.model().settings, expected);
+  EXPECT_EQ(menu.model().settings(), expected);
   // A line end split from its line feed costs no resend.
   EXPECT_EQ(dialer->commandsReceived(), 1202);
 }
@@ -169,7 +170,9 @@ TEST_F(DeviceLink, AnswersInPiecesAreReadWhole) {
 TEST_F(DeviceLink, VerifyShowsTheFirstDifference) {
   configure();
   runWithWindow(menu.Programuj1);
-  menu.model().settings.subscribers[6].pauseTime = 30;
+  menu.model().showSubscriber(7);
+  menu.model().setPauseTime(30);
+  menu.model().showSubscriber(1);
   runWithWindow(menu.Weryfikacja1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(lastBox().text, "MSG_V_TB 7");
@@ -186,8 +189,8 @@ TEST_F(DeviceLink, ReadWithAnotherPasswordLeavesDefaults) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(lastBox().text, "MSG_D_HASLO");
   EXPECT_EQ(lastBox().caption, "MSG_D");
-  EXPECT_EQ(menu.model().settings.pin, "????");
-  EXPECT_TRUE(menu.model().settings.reactions[0].empty());
+  EXPECT_EQ(menu.model().settings().pin, "????");
+  EXPECT_TRUE(menu.model().settings().reactions[0].empty());
   EXPECT_EQ(menu.Edithaslo->text(), "11111");
   EXPECT_EQ(menu.focusWidget(), menu.Edithaslo);
 }
@@ -196,21 +199,21 @@ TEST_F(DeviceLink, PortThatCannotBeOpenedIsReportedAndNothingIsLoaded) {
   qputenv("DAVERAR_COM3", "/nonexistent/ttyDAVERAR");
   programming.selectPortIndex(2);
   configure();
-  const DialerSettings before = menu.model().settings;
+  const DialerSettings before = menu.model().settings();
   runWithWindow(menu.Odczyt1);
   qunsetenv("DAVERAR_COM3");
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
   EXPECT_EQ(lastBox().caption, "MSG_P");
   EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM 3\n")) << lastBox().text.toStdString();
-  EXPECT_EQ(menu.model().settings, before);
+  EXPECT_EQ(menu.model().settings(), before);
   EXPECT_FALSE(programming.transferCompleted());
 }
 
 TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   configure();
   runWithWindow(menu.Programuj1);
-  const DialerSettings settingsBefore = menu.model().settings;
+  const DialerSettings settingsBefore = menu.model().settings();
   int progressSeen = 0;
   const int before = dialer->commandsReceived();
   runWithWindow(menu.Odczyt1, [&] {
@@ -228,7 +231,7 @@ TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   EXPECT_EQ(progressSeen, 49);  // 298 blocks: 2384 * 100 div 4800
   EXPECT_FALSE(programming.started());
   EXPECT_FALSE(programming.transferCompleted());
-  EXPECT_EQ(menu.model().settings, settingsBefore);
+  EXPECT_EQ(menu.model().settings(), settingsBefore);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
   EXPECT_TRUE(programming.ButtonProgramowanie->isEnabled());

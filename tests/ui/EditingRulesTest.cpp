@@ -26,6 +26,15 @@ using namespace daverar;
 
 namespace {
 
+// Settings changed as a whole, as a file brings them; they enter the
+// document under the same rules as a file's.
+template <class Change>
+void edit(MainWindowModel& m, Change change) {
+  DialerSettings s = m.settings();
+  change(s);
+  m.document().replaceSettings(std::move(s));
+}
+
 struct EditingRules : ::testing::Test {
   TextTable texts;
   ScriptedDialogs dialogs;
@@ -83,14 +92,14 @@ TEST_F(EditingRules, CharacterFiltersAndLimits) {
   EXPECT_EQ(menu.EditCentrumSMS->text(), "+48601");
   retype(menu.EditPIN, "+12a34");
   EXPECT_EQ(menu.EditPIN->text(), "1234");
-  EXPECT_EQ(menu.model().settings.pin, "1234");
+  EXPECT_EQ(menu.model().settings().pin, "1234");
 
   retype(menu.EditPIN, "12345678901234567890");  // the dialer keeps eight digits
   EXPECT_EQ(menu.EditPIN->text(), "12345678");
-  EXPECT_EQ(menu.model().settings.pin, "12345678");
+  EXPECT_EQ(menu.model().settings().pin, "12345678");
   retype(menu.Edithaslo, "ąę <b>x</b> 1234567890");
   EXPECT_EQ(menu.Edithaslo->text(), QStringLiteral("ąę <b>x</b> 1234"));
-  EXPECT_EQ(menu.model().settings.password, fromQt(QStringLiteral("ąę <b>x</b> 1234")));
+  EXPECT_EQ(menu.model().settings().password, fromQt(QStringLiteral("ąę <b>x</b> 1234")));
 
   // Pasting goes through the same filter.
   QGuiApplication::clipboard()->setText("+48 601-000-111");
@@ -100,8 +109,10 @@ TEST_F(EditingRules, CharacterFiltersAndLimits) {
 
   // Text the program loads is neither filtered nor cut.
   MainWindowModel& m = menu.model();
-  m.settings.pin = "12-34";
-  m.settings.reactions[0].smsText = std::string(60, 'x');
+  edit(m, [](DialerSettings& s) {
+    s.pin = "12-34";
+    s.reactions[0].smsText = std::string(60, 'x');
+  });
   m.reloadRowEditors();
   menu.mirrorModel();
   EXPECT_EQ(menu.EditPIN->text(), "12-34");
@@ -109,34 +120,36 @@ TEST_F(EditingRules, CharacterFiltersAndLimits) {
   menu.EditSMS->setFocus();
   menu.EditSMS->end(false);
   QTest::keyClicks(menu.EditSMS, "y");  // full already: nothing more is typed
-  EXPECT_EQ(m.settings.reactions[0].smsText, std::string(60, 'x'));
+  EXPECT_EQ(m.settings().reactions[0].smsText, std::string(60, 'x'));
 }
 
 TEST_F(EditingRules, OperatorButtonPutsTheLanguageNumberIn) {
   texts.set("NR2_SET", "+48501000222");
   QTest::mouseClick(menu.ButtonIdea, Qt::LeftButton);
   EXPECT_EQ(menu.EditCentrumSMS->text(), "+48501000222");
-  EXPECT_EQ(menu.model().settings.smsCentre, "+48501000222");
+  EXPECT_EQ(menu.model().settings().smsCentre, "+48501000222");
   QTest::mouseClick(menu.ButtonEra, Qt::LeftButton);  // no NR1_SET in the language file
   EXPECT_EQ(menu.EditCentrumSMS->text(), "");
-  EXPECT_EQ(menu.model().settings.smsCentre, "");
+  EXPECT_EQ(menu.model().settings().smsCentre, "");
 }
 
 TEST_F(EditingRules, TimeBoxesHoldSpacesForEmptyPlaces) {
   QLineEdit* a = menu.MaskEditTime[0];
   EXPECT_EQ(a->displayText(), "__:__");
-  EXPECT_EQ(menu.model().settings.testTimes[0], "  :  ");
+  EXPECT_EQ(menu.model().settings().testTimes[0], "  :  ");
   a->setFocus();
   a->home(false);
   QTest::keyClicks(a, "0x73");
   EXPECT_EQ(a->displayText(), "07:3_");
-  EXPECT_EQ(menu.model().settings.testTimes[0], "07:3 ");
+  EXPECT_EQ(menu.model().settings().testTimes[0], "07:3 ");
 }
 
 TEST_F(EditingRules, SubscriberNumberFollowsIntoTargetsAndRows) {
   MainWindowModel& m = menu.model();
-  m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab3: +48", "a"};
-  m.settings.reactions[1] = {"Uzbrojenie", "SMS", "Ab4: +48", "b"};
+  edit(m, [](DialerSettings& s) {
+    s.reactions[0] = {"Uzbrojenie", "SMS", "Ab3: +48", "a"};
+    s.reactions[1] = {"Uzbrojenie", "SMS", "Ab4: +48", "b"};
+  });
   menu.mirrorModel();
   choose(menu.ComboBoxTelSMS, 2);  // row 1 now targets subscriber 3 from the list
 
@@ -156,29 +169,30 @@ TEST_F(EditingRules, SubscriberNumberFollowsIntoTargetsAndRows) {
 
 TEST_F(EditingRules, TabSwitchLoadsTheEditorsAndClampsLoadedValues) {
   MainWindowModel& m = menu.model();
-  m.settings.subscribers[4] = {"+48605", 99, 2, 8, false};  // as a settings file may hold them
+  // as a settings file may hold them
+  edit(m, [](DialerSettings& s) { s.subscribers[4] = {"+48605", 99, 2, 8, false}; });
   clickTab(4);
   EXPECT_EQ(menu.EditNumer->text(), "+48605");
   EXPECT_EQ(menu.SpinEditDzwonPrzez->value(), 60);
   EXPECT_EQ(menu.SpinEditPrzerwa->value(), 5);
   EXPECT_EQ(menu.SpinEditIleRazy->value(), 8);
-  EXPECT_EQ(m.settings.subscribers[4].ringTime, 60);
-  EXPECT_EQ(m.settings.subscribers[4].pauseTime, 5);
+  EXPECT_EQ(m.settings().subscribers[4].ringTime, 60);
+  EXPECT_EQ(m.settings().subscribers[4].pauseTime, 5);
 
   // A number past the box's range cannot be typed at all.
   menu.SpinEditDzwonPrzez->setFocus();
   menu.SpinEditDzwonPrzez->selectAll();
   QTest::keyClicks(menu.SpinEditDzwonPrzez, "99");
-  EXPECT_LE(m.settings.subscribers[4].ringTime, 60);
-  EXPECT_GE(m.settings.subscribers[4].ringTime, 10);
+  EXPECT_LE(m.settings().subscribers[4].ringTime, 60);
+  EXPECT_GE(m.settings().subscribers[4].ringTime, 10);
   menu.SpinEditDzwonPrzez->selectAll();
   QTest::keyClicks(menu.SpinEditDzwonPrzez, "45");
-  EXPECT_EQ(m.settings.subscribers[4].ringTime, 45);
+  EXPECT_EQ(m.settings().subscribers[4].ringTime, 45);
 }
 
 TEST_F(EditingRules, RowsLoadTheirEditorsAndBrakBlanksOnlyTheTable) {
   MainWindowModel& m = menu.model();
-  m.settings.reactions[1] = {"Rozbrojenie", "SMS + CLIP", "Ab1: +48", "disarmed"};
+  edit(m, [](DialerSettings& s) { s.reactions[1] = {"Rozbrojenie", "SMS + CLIP", "Ab1: +48", "disarmed"}; });
   menu.mirrorModel();
 
   clickRow(2);
@@ -211,9 +225,11 @@ TEST_F(EditingRules, RowsLoadTheirEditorsAndBrakBlanksOnlyTheTable) {
 
 TEST_F(EditingRules, DeleteMovesRowsUp) {
   MainWindowModel& m = menu.model();
-  m.settings.reactions[0].smsText = "one";
-  m.settings.reactions[1].smsText = "two";
-  m.settings.reactions[63].smsText = "last";
+  edit(m, [](DialerSettings& s) {
+    s.reactions[0].smsText = "one";
+    s.reactions[1].smsText = "two";
+    s.reactions[63].smsText = "last";
+  });
   menu.mirrorModel();
   clickRow(1);
   QTest::keyClick(menu.StringGridReakcje, Qt::Key_Delete, Qt::ShiftModifier);
@@ -245,7 +261,7 @@ TEST_F(EditingRules, EncoderFailuresShowOneBoxAndFocusTheEditor) {
 
   retype(menu.EditPIN, "1234");
   retype(menu.EditCentrumSMS, "+48601000111");
-  m.settings.reactions[6] = {"Uzbrojenie", "SMS", "Ab2: +48", ""};
+  edit(m, [](DialerSettings& s) { s.reactions[6] = {"Uzbrojenie", "SMS", "Ab2: +48", ""}; });
   menu.mirrorModel();
   menu.Programuj1->trigger();
   ASSERT_EQ(dialogs.shown.size(), 2u);
@@ -255,7 +271,7 @@ TEST_F(EditingRules, EncoderFailuresShowOneBoxAndFocusTheEditor) {
   EXPECT_EQ(menu.ComboBoxReakcja->currentText(), "SMS");
   EXPECT_EQ(QApplication::focusWidget(), menu.StringGridReakcje);
 
-  m.settings.reactions[6].smsText = "armed";
+  edit(m, [](DialerSettings& s) { s.reactions[6].smsText = "armed"; });
   menu.mirrorModel();
   menu.Programuj1->trigger();
   ASSERT_EQ(dialogs.shown.size(), 3u);
@@ -282,18 +298,19 @@ TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
       {[](DialerSettings& s) { s.phoneModel = -1; }, "MSG_D_MODEL", "ComboBoxTypTelefonu", -1},
       {[](DialerSettings& s) { s.armingMode = 7; }, "MSG_D_UZB", "ComboBoxUzbrajanie", -1},
       {[](DialerSettings& s) { s.pin = "123456789"; }, "MSG_D_PIN_LEN", "EditPIN", -1},
-      {[](DialerSettings& s) { s.maxEventsPerHour = 300; }, "MSG_D_ME", "SpinEditMaxEvent", -1},
-      {[](DialerSettings& s) { s.subscribers[2].ringTime = 999; }, "MSG_D_TR", "SpinEditDzwonPrzez", 2},
-      {[](DialerSettings& s) { s.subscribers[4].pauseTime = 2; }, "MSG_D_TB", "SpinEditPrzerwa", 4},
-      {[](DialerSettings& s) { s.subscribers[7].repeatCount = -5; }, "MSG_D_TC", "SpinEditIleRazy", 7},
   };
+  // Numbers out of their ranges never get this far in the window: the
+  // document takes them in at the nearest limit (the encoder's own refusal of
+  // them is covered with the encoder).
   MainWindowModel& m = menu.model();
   for (const Case& c : cases) {
     menu.Nowe1->trigger();
-    m.settings.password = "58203";  // New settings keeps the password
-    m.settings.pin = "1234";
-    m.settings.smsCentre = "+48601000111";
-    c.change(m.settings);
+    edit(m, [&](DialerSettings& s) {
+      s.password = "58203";  // New settings keeps the password
+      s.pin = "1234";
+      s.smsCentre = "+48601000111";
+      c.change(s);
+    });
     menu.mirrorModel();
     const std::size_t shown = dialogs.shown.size();
     menu.Programuj1->trigger();
@@ -305,7 +322,7 @@ TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
       EXPECT_EQ(menu.TabControlTelefony->currentIndex(), c.tab) << c.key;
     }
     // A PIN longer than the operator may type (from a file) is still shown whole.
-    EXPECT_EQ(fromQt(menu.EditPIN->text()), m.settings.pin) << c.key;
+    EXPECT_EQ(fromQt(menu.EditPIN->text()), m.settings().pin) << c.key;
   }
 }
 
@@ -315,5 +332,5 @@ TEST_F(EditingRules, NewSettingsWithThePrefixShownKeepsTheTargetList) {
   clickTab(0);
   menu.Nowe1->trigger();
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
-  EXPECT_EQ(menu.model().settings.subscribers[1].number, "+48");
+  EXPECT_EQ(menu.model().settings().subscribers[1].number, "+48");
 }

@@ -79,11 +79,13 @@ TEST_F(MainWindowTest, ShowsTheDefaultConfiguration) {
 
 TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   MainWindowModel& m = menu.model();
-  m.settings.pin = "1234";
-  m.settings.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "alarm"};
-  m.settings.testTimes[1] = "07:30";
-  m.settings.password = "9999";
-  m.settingsFileName = "x.MVL";
+  DialerSettings s = m.settings();
+  s.pin = "1234";
+  s.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48", "alarm"};
+  s.testTimes[1] = "07:30";
+  s.password = "9999";
+  m.document().replaceSettings(s);
+  m.document().savedAs("x.MVL");
   menu.mirrorModel();
   EXPECT_EQ(menu.StringGridReakcje->item(0, 4)->text(), "alarm");
   EXPECT_EQ(menu.MaskEditTime[1]->text(), "07:30");
@@ -93,7 +95,7 @@ TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   EXPECT_EQ(menu.StringGridReakcje->item(0, 4)->text(), "");
   EXPECT_EQ(menu.MaskEditTime[1]->displayText(), "__:__");
   EXPECT_EQ(menu.Edithaslo->text(), "9999");
-  EXPECT_TRUE(m.settingsFileName.empty());
+  EXPECT_TRUE(m.document().fileName().empty());
 }
 
 TEST_F(MainWindowTest, MenuHasEveryItemWithoutAccelerators) {
@@ -117,7 +119,7 @@ TEST_F(MainWindowTest, CaptionWithAmpersandShowsIt) {
 
 TEST_F(MainWindowTest, ExitClosesTheWindowWithoutAsking) {
   menu.show();
-  menu.model().settings.pin = "5555";  // unsaved change
+  menu.model().setPin("5555");  // unsaved change
   menu.Zamknij1->trigger();
   EXPECT_FALSE(menu.isVisible());
   EXPECT_TRUE(dialogs.shown.empty());

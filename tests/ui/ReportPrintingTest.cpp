@@ -70,10 +70,12 @@ TEST_F(ReportPrinting, PrintsToPdfAndThePreviewShowsTheSame) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
   MainWindowModel& m = menu.model();
-  m.settingsFileName = dir.filePath("klient.MVL").toStdString();
-  m.settings.pin = "1234";
-  m.settings.subscribers[2] = {"+48601000333", 45, 20, 2, false};
-  m.settings.reactions[4] = {"Pobudzenie We 1", "SMS", "Ab3: +48601000333", "W\xB3" "amanie strefa \xBF\xF3\xB3ta"};
+  DialerSettings s = m.settings();
+  s.pin = "1234";
+  s.subscribers[2] = {"+48601000333", 45, 20, 2, false};
+  s.reactions[4] = {"Pobudzenie We 1", "SMS", "Ab3: +48601000333", "W\xB3" "amanie strefa \xBF\xF3\xB3ta"};
+  m.document().replaceSettings(s);
+  m.document().savedAs(dir.filePath("klient.MVL").toStdString());
   dialogs.printToPdf = dir.filePath("report.pdf");
   menu.Drukuj1->trigger();
   ASSERT_TRUE(QFile::exists(dialogs.printToPdf));
@@ -103,21 +105,19 @@ TEST_F(ReportPrinting, SixtyDigitNumbersOnA6EndAndStayOnThePage) {
   MainWindowModel& m = menu.model();
   const std::string number = "+48" + std::string("123456789012345678901234567890123456789012345678901234567");
   ASSERT_EQ(number.size(), 60u);
-  m.targetList.clear();
-  for (int k = 1; k <= 8; ++k) {
-    m.settings.subscribers[k - 1].number = number;
-    m.targetList.push_back(targetText("Ab", k, number));
-  }
+  DialerSettings s = m.settings();
+  for (int k = 1; k <= 8; ++k) s.subscribers[k - 1].number = number;
   for (int row = 0; row < 64; row += 2)
-    m.settings.reactions[row] = {"Pobudzenie We 1", "SMS", m.targetList[row % 8],
-                                 "Alarm w strefie pierwszej, prosze sprawdzic czujki"};
+    s.reactions[row] = {"Pobudzenie We 1", "SMS", targetText("Ab", row % 8 + 1, number),
+                        "Alarm w strefie pierwszej, prosze sprawdzic czujki"};
+  m.document().replaceSettings(s);  // the target list follows the numbers
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("a6.pdf"));
   printer.setPageSize(QPageSize(QPageSize::A6));
   QString reason;
-  ASSERT_TRUE(printSettingsReport(printer, m, texts, &reason)) << reason.toStdString();
+  ASSERT_TRUE(printSettingsReport(printer, m.document(), texts, &reason)) << reason.toStdString();
 
   QProcess p;
   p.start("pdftotext", {"-bbox", dir.filePath("a6.pdf"), "-"});
@@ -147,8 +147,9 @@ TEST_F(ReportPrinting, SixtyDigitNumbersOnA6EndAndStayOnThePage) {
 // print of the preview alike.
 TEST_F(ReportPrinting, PdfCutShortIsReportedAndTheOldPdfKept) {
   MainWindowModel& m = menu.model();
-  for (int row = 0; row < 64; ++row)
-    m.settings.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", std::string(56, 'x')};
+  DialerSettings s = m.settings();
+  for (int row = 0; row < 64; ++row) s.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", std::string(56, 'x')};
+  m.document().replaceSettings(s);
   const QString pdf = dir.filePath("report.pdf");
   const QByteArray old = "%PDF-1.4 the report printed yesterday\n";
   struct Case {

@@ -38,7 +38,7 @@ struct SettingsFileCommands : ::testing::Test {
     f.write(data);
   }
   QByteArray expectedFile() {
-    const std::string data = writeSettingsFile(menu.model().settings, menu.model().lists);
+    const std::string data = writeSettingsFile(menu.model().settings(), menu.model().lists());
     return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
   }
 };
@@ -53,7 +53,7 @@ TEST_F(SettingsFileCommands, SaveAsksForANameOnlyWhenThereIsNone) {
   EXPECT_EQ(dialogs.fileDialogs[0].filters,
             QStringList({QStringLiteral("Pliki ustawień [*.MVL] (*.MVL *.mvl)"), "Wszyskie pliki [*.*] (*)"}));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_TRUE(menu.model().settingsFileName.empty());
+  EXPECT_TRUE(menu.model().document().fileName().empty());
 
   dialogs.fileAnswers.push_back(path("klient.MVL"));
   menu.EditPIN->setText("1234");
@@ -109,7 +109,7 @@ TEST_F(SettingsFileCommands, BrokenFileChangesNothing) {
   EXPECT_TRUE(dialogs.shown[0].isError);
   EXPECT_TRUE(dialogs.shown[0].text.contains("'' is not a valid integer value")) << dialogs.shown[0].text.toStdString();
   EXPECT_EQ(menu.EditPIN->text(), "1234");
-  EXPECT_EQ(QString::fromStdString(menu.model().settingsFileName), path("keep.MVL"));
+  EXPECT_EQ(QString::fromStdString(menu.model().document().fileName()), path("keep.MVL"));
 
   dialogs.fileAnswers.push_back(path("missing.MVL"));
   menu.Odczytajustawienia1->trigger();
@@ -131,11 +131,15 @@ TEST_F(SettingsFileCommands, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
   write(path("klient.MVL"), old);
   menu.EditPIN->setText("1234");
   dialogs.fileAnswers.push_back(path("klient.MVL"));
+  dialogs.fileAnswers.push_back(path("klient.MVL"));
   {
     FileSizeLimit limit(1024);
     menu.Zapiszustawieniajako1->trigger();  // Save as, to the old file
-    menu.Zapiszustawienia1->trigger();      // Save, now that it has a name
+    // A name is taken only by a save that succeeded: Save asks again.
+    EXPECT_TRUE(menu.model().document().fileName().empty());
+    menu.Zapiszustawienia1->trigger();
   }
+  EXPECT_TRUE(dialogs.fileAnswers.empty());
   ASSERT_EQ(dialogs.shown.size(), 2u);
   for (const auto& box : dialogs.shown) {
     EXPECT_TRUE(box.isError);

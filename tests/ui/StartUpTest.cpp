@@ -58,7 +58,7 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_EQ(menu.windowTitle(), QStringLiteral("Dialer tool ł"));
   EXPECT_EQ(child<QLineEdit>(&menu, "EditCentrumSMS")->text(), "+420");
   EXPECT_EQ(child<QLineEdit>(&menu, "EditNumer")->text(), "+420");
-  for (const Subscriber& s : menu.model().settings.subscribers) EXPECT_EQ(s.number, "+420");
+  for (const Subscriber& s : menu.model().settings().subscribers) EXPECT_EQ(s.number, "+420");
 
   auto* grid = child<QTableWidget>(&menu, "StringGridReakcje");
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "No");
