@@ -93,10 +93,9 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
   s.pin = r.next();
   s.smsCentre = r.next();
   for (std::string& time : s.testTimes) time = r.next();
-  // A number that names no arming mode is none, as the list shows it (and as
-  // the decoder gives it); the encoder refuses it.
+  // Values as the file holds them; the document brings them into their
+  // ranges and lists as they enter it.
   s.armingMode = parseDecimalInteger(r.next()).value_or(0);
-  if (s.armingMode < 0 || s.armingMode >= static_cast<int>(lists.armingModes.size())) s.armingMode = -1;
   s.line7Delayed = r.nextFlag();
   s.line6AllDay = r.nextFlag();
   r.next();  // loud arming, output 3 and its time are kept as they are
@@ -124,8 +123,6 @@ std::optional<std::string> readSettingsFile(std::string_view data, DialerSetting
     row.target = r.next();
     row.smsText = r.next();
   }
-  // Every subscriber's numbers, not only the one the editors show next.
-  s.limitToRanges();
   return std::nullopt;
 }
 

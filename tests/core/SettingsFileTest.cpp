@@ -56,13 +56,10 @@ TEST(SettingsFile, SaveOpenSaveGivesTheSameBytes) {
   const DialerSettings s = everyField();
   const std::string first = writeSettingsFile(s, ItemLists());
   const DialerSettings back = read(first);
-  DialerSettings expected = s;
-  expected.subscribers[3].ringTime = 60;  // comes in at the nearest limit, as its spin box shows it
-  EXPECT_EQ(back, expected);
-  std::string inRange = first;
-  inRange.replace(inRange.find("\r\nPRZEZ4=99\r\n"), 13, "\r\nPRZEZ4=60\r\n");
-  EXPECT_EQ(writeSettingsFile(back, ItemLists()), inRange);
-  EXPECT_EQ(read(inRange), back);
+  // The reader takes values as the file holds them (ring time 99 included);
+  // the document brings them into range as they enter it.
+  EXPECT_EQ(back, s);
+  EXPECT_EQ(writeSettingsFile(back, ItemLists()), first);
   EXPECT_NE(first.find("\r\nSMS64===\r\n"), std::string::npos);
   EXPECT_NE(first.find("\r\nCZAS_D=  :  \r\n"), std::string::npos);
   EXPECT_EQ(first.substr(first.size() - 2), "\r\n");
