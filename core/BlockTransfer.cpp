@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace daverar {
 
@@ -44,18 +45,23 @@ std::string BlockTransfer::dataCommand() const {
   return command;
 }
 
-std::string BlockTransfer::send(std::string command, std::int64_t nowMs) {
+BlockTransfer::Step BlockTransfer::send(std::string command, std::int64_t nowMs) {
   command += kCrLf;
   command_ = command;
   reply_.clear();
   echoed_ = false;
   lastActivityMs_ = nowMs;
   ++commandsSent_;
-  return command;
+  return {std::move(command), progress_, std::nullopt};
 }
 
-std::string BlockTransfer::start(std::int64_t nowMs) {
-  state_ = State::kRunning;
+BlockTransfer::Step BlockTransfer::end(Outcome::Kind kind, std::string badData) {
+  running_ = false;
+  return {{}, progress_, Outcome{kind, std::move(badData)}};
+}
+
+BlockTransfer::Step BlockTransfer::start(std::int64_t nowMs) {
+  running_ = true;
   awaiting_ = Awaiting::kAddress;
   address_ = 0;
   progress_ = 0;
@@ -64,8 +70,8 @@ std::string BlockTransfer::start(std::int64_t nowMs) {
   return send(addressCommand(), nowMs);
 }
 
-std::string BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
-  if (state_ != State::kRunning || bytes.empty()) return {};
+BlockTransfer::Step BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
+  if (!running_ || bytes.empty()) return nothing();
   lastActivityMs_ = nowMs;
 
   // A zero byte cuts off the rest of its read.
@@ -82,19 +88,19 @@ std::string BlockTransfer::receive(std::string_view bytes, std::int64_t nowMs) {
 
   // Complete at the second CR; more than two still completes, and the
   // position checks then decide.
-  if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
+  if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return nothing();
 
   // Bytes in front of the echo (line noise, the rest of an earlier answer)
   // would shift every position and, with every resend answered the same way,
   // never end: the answer is read from its echo on.
   if (at != std::string::npos && at > 0) {
     reply_.erase(0, at);
-    if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return {};
+    if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return nothing();
   }
   return onCompleteReply(nowMs);
 }
 
-std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
+BlockTransfer::Step BlockTransfer::onCompleteReply(std::int64_t nowMs) {
   silentResends_ = 0;
   const std::string answer = upper(reply_);
 
@@ -111,13 +117,10 @@ std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
 
   if (!hasAt(answer, 6, "RD: ")) return send("RD:", nowMs);
   Byte block[kBlockSize];
-  if (!takeData(block)) {
+  if (std::string badData; !takeData(block, badData)) {
     // A byte lost or garbled on the line. The dialer's address may not be
     // where we think, so the block is addressed again before it is read again.
-    if (++badReads_ > kMaxBadReads) {
-      state_ = State::kBadData;
-      return {};
-    }
+    if (++badReads_ > kMaxBadReads) return end(Outcome::Kind::kBadData, std::move(badData));
     awaiting_ = Awaiting::kAddress;
     return send(addressCommand(), nowMs);
   }
@@ -129,7 +132,7 @@ std::string BlockTransfer::onCompleteReply(std::int64_t nowMs) {
 // bytes, and character 26 is the answer's CR. An answer that lost a digit has
 // its CR among the pairs; one with a digit too many has no CR after them: both
 // are refused, so no shifted digits are ever stored.
-bool BlockTransfer::takeData(Byte (&block)[kBlockSize]) {
+bool BlockTransfer::takeData(Byte (&block)[kBlockSize], std::string& badData) const {
   constexpr std::size_t kFirst = 9;
   constexpr std::size_t kEnd = kFirst + 2 * kBlockSize;
   for (int k = 0; k < kBlockSize; ++k) {
@@ -138,40 +141,34 @@ bool BlockTransfer::takeData(Byte (&block)[kBlockSize]) {
     const int high = pair.size() == 2 ? hexDigitValue(pair[0]) : -1;
     const int low = pair.size() == 2 ? hexDigitValue(pair[1]) : -1;
     if (high < 0 || low < 0) {
-      badData_ = pair;
+      badData = pair;
       return false;
     }
     block[k] = static_cast<Byte>(high << 4 | low);
   }
   if (reply_.size() > kEnd && reply_[kEnd] == '\r') return true;
   const std::size_t cr = reply_.find('\r', kEnd);
-  badData_ = reply_.substr(std::min(kEnd, reply_.size()), cr == std::string::npos ? std::string::npos : cr - kEnd);
+  badData = reply_.substr(std::min(kEnd, reply_.size()), cr == std::string::npos ? std::string::npos : cr - kEnd);
   return false;
 }
 
-std::string BlockTransfer::nextBlock(std::int64_t nowMs) {
+BlockTransfer::Step BlockTransfer::nextBlock(std::int64_t nowMs) {
   badReads_ = 0;
   address_ += kBlockSize;
   progress_ = address_ * 100 / (kImageSize - kBlockSize);
-  if (address_ > kImageSize - kBlockSize) {
-    state_ = State::kCompleted;
-    return {};
-  }
+  if (address_ > kImageSize - kBlockSize) return end(Outcome::Kind::kCompleted);
   awaiting_ = Awaiting::kAddress;
   return send(addressCommand(), nowMs);
 }
 
 std::optional<std::int64_t> BlockTransfer::deadline() const {
-  if (state_ != State::kRunning) return std::nullopt;
+  if (!running_) return std::nullopt;
   return lastActivityMs_ + (echoed_ ? kAnswerWaitMs : kSilenceMs);
 }
 
-std::string BlockTransfer::onTimer(std::int64_t nowMs) {
-  if (state_ != State::kRunning || nowMs < *deadline()) return {};
-  if (silentResends_ == kMaxSilentResends) {
-    state_ = State::kTimedOut;
-    return {};
-  }
+BlockTransfer::Step BlockTransfer::onTimer(std::int64_t nowMs) {
+  if (!running_ || nowMs < *deadline()) return nothing();
+  if (silentResends_ == kMaxSilentResends) return end(Outcome::Kind::kTimedOut);
   ++silentResends_;
   // The same command again, exactly as after a negative answer.
   return send(command_.substr(0, command_.size() - 2), nowMs);

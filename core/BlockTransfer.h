@@ -1,7 +1,8 @@
 #pragma once
 // The block protocol between the tool and the dialer, as a state machine
-// without I/O: it says which command to send, is given the bytes of each read
-// from the line, and is told the time. The programming window and the
+// without I/O: it is given the bytes of each read from the line and told the
+// time, and answers each with a step: the command to send, the gauge, and at
+// the last the outcome. The programming window and the
 // command-line companion drive it from a serial port; tests drive it from
 // tables of bytes.
 //
@@ -39,11 +40,31 @@ enum class LinkMode { kWrite = 0, kRead = 1 };
 
 class BlockTransfer {
  public:
-  enum class State {
-    kRunning,
-    kCompleted,  // every block acknowledged (and, reading, stored)
-    kBadData,    // read answers for one block that held no data, too many in a row
-    kTimedOut,   // the dialer stayed silent through every resend
+  // How a transfer ended.
+  struct Outcome {
+    enum class Kind {
+      kCompleted,  // every block acknowledged (and, reading, stored)
+      kBadData,    // read answers for one block that held no data, too many in a row
+      kTimedOut,   // the dialer stayed silent through every resend
+    };
+    Kind kind;
+    // For kBadData: the characters of the last answer that are no data: the
+    // first pair that is no hexadecimal number, or what stands between the 16
+    // digits and the CR.
+    std::string badData;
+
+    bool operator==(const Outcome&) const = default;
+  };
+
+  // What one call asks of its caller: write a command, show the gauge, and,
+  // once, learn that the transfer has ended. After that every call answers
+  // with nothing to send and no outcome.
+  struct Step {
+    std::string send;  // the command to write, with CR LF; empty: nothing to write
+    int progress = 0;  // the gauge: next block's address x 100 div 4800
+    std::optional<Outcome> outcome;
+
+    bool operator==(const Step&) const = default;
   };
 
   // Silence after which a command is sent again: before its echo, and after
@@ -56,42 +77,37 @@ class BlockTransfer {
 
   BlockTransfer(LinkMode mode, DeviceImage& image);
 
-  // The first command, with CR LF.
-  std::string start(std::int64_t nowMs);
+  // Begins at block 0: the first command.
+  Step start(std::int64_t nowMs);
 
-  // The bytes of one read from the line. Returns the next command to send
-  // (a new one or a resend, with CR LF), or nothing while the answer is incomplete.
-  std::string receive(std::string_view bytes, std::int64_t nowMs);
+  // The bytes of one read from the line: the next command (a new one or a
+  // resend), nothing while the answer is incomplete, or the end.
+  Step receive(std::string_view bytes, std::int64_t nowMs);
 
   // When onTimer() must be called next; nothing once the transfer has ended.
   std::optional<std::int64_t> deadline() const;
   // The clock reached the deadline: a resend, or the end as timed out.
-  std::string onTimer(std::int64_t nowMs);
+  Step onTimer(std::int64_t nowMs);
 
-  State state() const { return state_; }
-  bool running() const { return state_ == State::kRunning; }
-  // The gauge: next block's address x 100 div 4800.
-  int progress() const { return progress_; }
+  bool running() const { return running_; }
   int blockAddress() const { return address_; }
   int commandsSent() const { return commandsSent_; }
-  // For kBadData: the characters of the last answer that are no data: the
-  // first pair that is no hexadecimal number, or what stands between the 16
-  // digits and the CR.
-  const std::string& badData() const { return badData_; }
 
  private:
   enum class Awaiting { kAddress, kData };
 
-  std::string send(std::string command, std::int64_t nowMs);
+  Step send(std::string command, std::int64_t nowMs);
+  Step nothing() const { return {{}, progress_, std::nullopt}; }
+  Step end(Outcome::Kind kind, std::string badData = {});
   std::string addressCommand() const;
   std::string dataCommand() const;
-  std::string onCompleteReply(std::int64_t nowMs);
-  bool takeData(Byte (&block)[layout::kBlockSize]);
-  std::string nextBlock(std::int64_t nowMs);
+  Step onCompleteReply(std::int64_t nowMs);
+  bool takeData(Byte (&block)[layout::kBlockSize], std::string& badData) const;
+  Step nextBlock(std::int64_t nowMs);
 
   LinkMode mode_;
   DeviceImage& image_;
-  State state_ = State::kRunning;
+  bool running_ = true;
   Awaiting awaiting_ = Awaiting::kAddress;
   int address_ = 0;
   int progress_ = 0;
@@ -102,7 +118,6 @@ class BlockTransfer {
   std::int64_t lastActivityMs_ = 0;
   std::string command_;  // the command last sent, with CR LF
   std::string reply_;
-  std::string badData_;
 };
 
 }  // namespace daverar

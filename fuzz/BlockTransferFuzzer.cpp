@@ -52,7 +52,8 @@ namespace {
 
 using namespace daverar;
 using namespace daverar::layout;
-using State = BlockTransfer::State;
+using Step = BlockTransfer::Step;
+using Kind = BlockTransfer::Outcome::Kind;
 
 void require(bool ok) {
   if (!ok) std::abort();
@@ -112,7 +113,9 @@ class Line {
       : engine_(engine), dialer_(dialer), input_(input) {}
 
   void run() {
-    sent(engine_.start(now_), false);
+    const Step first = engine_.start(now_);
+    require(first.progress == 0 && !first.outcome);
+    sent(first.send, false);
     while (engine_.running()) {
       // Faultless, the engine's current command is answered and taken within
       // one pass over the line (one more after a reply spoilt by earlier faults).
@@ -126,6 +129,8 @@ class Line {
   }
 
   bool actedOnFaultyAnswer() const { return actedOnFaulty_; }
+  // How the transfer ended.
+  const std::optional<BlockTransfer::Outcome>& outcome() const { return outcome_; }
 
  private:
   bool faulty() const { return input_.remaining_bytes() > 0; }
@@ -151,9 +156,17 @@ class Line {
     replyBytes_.clear();
   }
 
-  void checkGauge() {
-    require(engine_.progress() >= gauge_ && engine_.progress() <= 100);
-    gauge_ = engine_.progress();
+  // Every step tells the gauge; it never goes back. An outcome is told once,
+  // with nothing to send, and ends the transfer.
+  void checkStep(const Step& step) {
+    require(step.progress >= gauge_ && step.progress <= 100);
+    gauge_ = step.progress;
+    if (step.outcome) {
+      require(!outcome_ && step.send.empty() && !engine_.running() && !engine_.deadline());
+      outcome_ = step.outcome;
+    } else {
+      require(engine_.running());
+    }
   }
 
   // Nothing arrived: the engine's timer fires at its deadline.
@@ -166,13 +179,14 @@ class Line {
     const bool echoed = upper(replyBytes_).find(echo) != std::string::npos;
     require(*deadline == now_ + (echoed ? BlockTransfer::kAnswerWaitMs : BlockTransfer::kSilenceMs));
     now_ = *deadline;
-    const std::string command = engine_.onTimer(now_);
-    if (command.empty()) {
-      require(engine_.state() == State::kTimedOut && !engine_.deadline());
+    const Step step = engine_.onTimer(now_);
+    checkStep(step);
+    if (step.send.empty()) {
+      require(step.outcome && step.outcome->kind == Kind::kTimedOut);
       return;
     }
-    require(command == lastCommand_);  // a resend, never a step forward
-    sent(command, false);
+    require(step.send == lastCommand_);  // a resend, never a step forward
+    sent(step.send, false);
   }
 
   // The dialer takes the next command off the line and its answer travels back.
@@ -258,7 +272,9 @@ class Line {
       receive(piece, changed, firstPiece);
       firstPiece = false;
     }
-    if (digitsDamaged && alone) require(engine_.blockAddress() == block && engine_.state() != State::kCompleted);
+    if (digitsDamaged && alone) {
+      require(engine_.blockAddress() == block && !(outcome_ && outcome_->kind == Kind::kCompleted));
+    }
   }
 
   void receive(const std::string& piece, bool changed, bool firstPiece) {
@@ -275,20 +291,27 @@ class Line {
       if (changed) replyFaulty_ = true;
       replyEmpty_ = false;
     }
-    if (!engine_.running()) return;
+    if (!engine_.running()) {
+      // Once ended, bytes still on the line ask for nothing.
+      const Step step = engine_.receive(piece, now_);
+      require(step.send.empty() && !step.outcome && step.progress == gauge_);
+      return;
+    }
 
     // What the engine keeps of a read: up to a zero byte.
     replyBytes_.append(piece.substr(0, piece.find('\0')));
-    const std::string command = engine_.receive(piece, now_);
-    checkGauge();
-    if (!command.empty()) {
-      sent(command, true);
-    } else if (engine_.state() == State::kCompleted) {
+    const Step step = engine_.receive(piece, now_);
+    checkStep(step);
+    if (!step.send.empty()) {
+      sent(step.send, true);
+    } else if (!step.outcome) {
+      // The answer is not complete yet.
+    } else if (step.outcome->kind == Kind::kCompleted) {
       if (replyFaulty_) actedOnFaulty_ = true;
-      require(engine_.progress() == 100 && !engine_.deadline());
-    } else if (engine_.state() == State::kBadData) {
+      require(step.progress == 100);
+    } else {
       // Only a damaged answer can hold no hexadecimal digits where the data belong.
-      require(replyFaulty_ && !engine_.deadline());
+      require(step.outcome->kind == Kind::kBadData && !step.outcome->badData.empty() && replyFaulty_);
     }
   }
 
@@ -303,6 +326,7 @@ class Line {
   int commands_ = 0;
   int gauge_ = 0;
   std::size_t stepsWithoutProgress_ = 0;
+  std::optional<BlockTransfer::Outcome> outcome_;
 
   // What the engine's current reply is made of.
   int deliveries_ = 0;
@@ -329,9 +353,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BlockTransfer engine(mode, toolImage);
   Line line(engine, dialer, input);
   line.run();
+  require(line.outcome().has_value());
 
   if (mode == LinkMode::kWrite) require(toolImage == memory);
-  if (engine.state() == State::kCompleted && !line.actedOnFaultyAnswer()) {
+  if (line.outcome()->kind == Kind::kCompleted && !line.actedOnFaultyAnswer()) {
     if (mode == LinkMode::kRead) {
       require(toolImage == dialer.image());
     } else {

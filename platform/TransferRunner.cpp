@@ -47,24 +47,26 @@ void TransferRunner::onTimer() {
   if (transfer_) afterStep(transfer_->onTimer(clock_.elapsed()));
 }
 
-void TransferRunner::afterStep(const std::string& command) {
-  if (!command.empty()) {
-    port_->write(command);
+void TransferRunner::afterStep(const BlockTransfer::Step& step) {
+  if (!step.send.empty()) {
+    port_->write(step.send);
     // A port may report its loss from inside the write (it does on Windows),
     // and the transfer has then ended.
     if (!transfer_) return;
   }
   commandsSent_ = transfer_->commandsSent();
-  if (transfer_->progress() != lastProgress_) {
-    lastProgress_ = transfer_->progress();
+  if (step.progress != lastProgress_) {
+    lastProgress_ = step.progress;
     emit progressChanged(lastProgress_);
     if (!transfer_) return;  // stopped by whoever shows the progress
   }
-  switch (transfer_->state()) {
-    case BlockTransfer::State::kRunning: break;
-    case BlockTransfer::State::kCompleted: finish(Outcome::kCompleted, {}); return;
-    case BlockTransfer::State::kBadData: finish(Outcome::kBadData, toQt(transfer_->badData())); return;
-    case BlockTransfer::State::kTimedOut: finish(Outcome::kTimedOut, {}); return;
+  if (step.outcome) {
+    using Kind = BlockTransfer::Outcome::Kind;
+    switch (step.outcome->kind) {
+      case Kind::kCompleted: finish(Outcome::kCompleted, {}); return;
+      case Kind::kBadData: finish(Outcome::kBadData, toQt(step.outcome->badData)); return;
+      case Kind::kTimedOut: finish(Outcome::kTimedOut, {}); return;
+    }
   }
   // Wake when the engine next needs the time, and not before.
   const qint64 wait = *transfer_->deadline() - clock_.elapsed();

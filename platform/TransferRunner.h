@@ -38,7 +38,7 @@ class TransferRunner : public QObject {
   void stop();
 
   bool running() const { return transfer_ != nullptr; }
-  int progress() const { return transfer_ ? transfer_->progress() : 0; }
+  int progress() const { return transfer_ ? lastProgress_ : 0; }
   int commandsSent() const { return commandsSent_; }
 
  signals:
@@ -49,7 +49,7 @@ class TransferRunner : public QObject {
  private:
   void onReceived(const QByteArray& bytes);
   void onTimer();
-  void afterStep(const std::string& command);
+  void afterStep(const BlockTransfer::Step& step);
   void finish(Outcome outcome, const QString& detail);
 
   std::unique_ptr<SerialPort> port_;

@@ -5,10 +5,29 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <random>
 
+namespace daverar {
+
+// Steps and outcomes as a failing check shows them.
+void PrintTo(const BlockTransfer::Outcome& outcome, std::ostream* os) {
+  static const char* const kNames[] = {"completed", "bad data", "timed out"};
+  *os << kNames[static_cast<int>(outcome.kind)] << ' ' << ::testing::PrintToString(outcome.badData);
+}
+
+void PrintTo(const BlockTransfer::Step& step, std::ostream* os) {
+  *os << "{send " << ::testing::PrintToString(step.send) << ", progress " << step.progress << ", outcome "
+      << ::testing::PrintToString(step.outcome) << '}';
+}
+
+}  // namespace daverar
+
 using namespace daverar;
-using State = BlockTransfer::State;
+using Step = BlockTransfer::Step;
+using Outcome = BlockTransfer::Outcome;
+using Kind = Outcome::Kind;
 
 namespace {
 
@@ -65,7 +84,7 @@ Splitter randomPieces(unsigned seed) {
 
 struct TransferRun {
   std::vector<std::string> commands;
-  State state;
+  std::vector<Outcome> outcomes;  // every outcome reported, in order
 };
 
 // Runs a whole transfer against a good dialer, the answers split as given.
@@ -73,23 +92,26 @@ TransferRun runTransfer(LinkMode mode, DeviceImage& image, const DeviceImage& he
   BlockTransfer t(mode, image);
   TransferRun run;
   int selected = 0;
-  std::string command = t.start(0);
+  std::string command = t.start(0).send;
   while (!command.empty()) {
     run.commands.push_back(command);
     std::string next;
     for (const std::string& part : split(goodAnswer(command, held, selected))) {
       // One command per answer; the answer's closing LF may come after it.
-      const std::string sent = t.receive(part, 0);
-      if (sent.empty()) continue;
+      const Step step = t.receive(part, 0);
+      if (step.outcome) run.outcomes.push_back(*step.outcome);
+      if (step.send.empty()) continue;
+      EXPECT_FALSE(step.outcome) << "a command sent with the end";
       EXPECT_TRUE(next.empty()) << "sent twice for one answer";
-      next = sent;
+      next = step.send;
     }
     command = next;
     if (run.commands.size() > 5000) break;
   }
-  run.state = t.state();
   return run;
 }
+
+const Outcome kCompleted{Kind::kCompleted, {}};
 
 }  // namespace
 
@@ -98,7 +120,7 @@ TEST(BlockTransfer, WriteSendsEveryBlockOnceWhenAllIsGood) {
   for (const Splitter& split : {Splitter(whole), Splitter(byteByByte), randomPieces(7)}) {
     DeviceImage image = source;
     const TransferRun run = runTransfer(LinkMode::kWrite, image, source, split);
-    EXPECT_EQ(run.state, State::kCompleted);
+    EXPECT_EQ(run.outcomes, std::vector<Outcome>{kCompleted});
     ASSERT_EQ(run.commands.size(), 1202u);
     EXPECT_EQ(run.commands[0], "SA:0000\r\n");
     EXPECT_EQ(run.commands[1], "WR:" + hex(source, 0) + "\r\n");
@@ -115,7 +137,7 @@ TEST(BlockTransfer, ReadStoresEveryBlock) {
   for (const Splitter& split : {Splitter(whole), Splitter(byteByByte), randomPieces(11)}) {
     DeviceImage image;
     const TransferRun run = runTransfer(LinkMode::kRead, image, held, split);
-    EXPECT_EQ(run.state, State::kCompleted);
+    EXPECT_EQ(run.outcomes, std::vector<Outcome>{kCompleted});
     EXPECT_EQ(run.commands.size(), 1202u);
     EXPECT_EQ(run.commands[1], "RD:\r\n");
     EXPECT_EQ(image, held);
@@ -147,10 +169,10 @@ TEST(BlockTransfer, AnswersAndWhatFollowsThem) {
   for (const Case& c : cases) {
     DeviceImage image;
     BlockTransfer t(c.mode, image);
-    ASSERT_EQ(t.start(0), "SA:0000\r\n");
-    std::string sent;
-    for (const std::string& read : c.reads) sent = t.receive(read, 0);
-    EXPECT_EQ(sent, c.expected) << c.name;
+    ASSERT_EQ(t.start(0).send, "SA:0000\r\n");
+    Step step;
+    for (const std::string& read : c.reads) step = t.receive(read, 0);
+    EXPECT_EQ(step, (Step{c.expected, 0, std::nullopt})) << c.name;
   }
 }
 
@@ -158,25 +180,25 @@ TEST(BlockTransfer, NegativeDataAnswerResendsDataCommandAlone) {
   DeviceImage image = patterned();
   BlockTransfer t(LinkMode::kWrite, image);
   t.start(0);
-  const std::string wr = t.receive("SA:0000\r\nSA: OK\r\n", 0);
-  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: NO\r\n", 0), wr);
-  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nwr: ok\r\n", 0), "SA:0008\r\n");
+  const std::string wr = t.receive("SA:0000\r\nSA: OK\r\n", 0).send;
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: NO\r\n", 0).send, wr);
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nwr: ok\r\n", 0).send, "SA:0008\r\n");
 
   DeviceImage readInto;
   BlockTransfer r(LinkMode::kRead, readInto);
   r.start(0);
   r.receive("SA:0000\r\nSA: OK\r\n", 0);
-  EXPECT_EQ(r.receive("RD:\r\nERROR\r\n", 0), "RD:\r\n");
+  EXPECT_EQ(r.receive("RD:\r\nERROR\r\n", 0).send, "RD:\r\n");
 }
 
 TEST(BlockTransfer, LateLineFeedOfThePreviousAnswerIsDropped) {
   DeviceImage image;
   BlockTransfer t(LinkMode::kWrite, image);
   t.start(0);
-  const std::string wr = t.receive("SA:0000\r\nSA: OK\r", 0);  // complete at the second CR
+  const std::string wr = t.receive("SA:0000\r\nSA: OK\r", 0).send;  // complete at the second CR
   ASSERT_EQ(wr.substr(0, 3), "WR:");
-  EXPECT_EQ(t.receive("\n", 0), "");
-  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: OK\r\n", 0), "SA:0008\r\n");
+  EXPECT_EQ(t.receive("\n", 0).send, "");
+  EXPECT_EQ(t.receive(wr.substr(0, wr.size() - 2) + "\r\nWR: OK\r\n", 0).send, "SA:0008\r\n");
   EXPECT_EQ(t.commandsSent(), 3);
 }
 
@@ -187,14 +209,14 @@ TEST(BlockTransfer, BytesBeforeTheEchoDoNotLockTheStreamOutOfStep) {
   DeviceImage image;
   BlockTransfer t(LinkMode::kRead, image);
   t.start(0);
-  ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
-  EXPECT_EQ(t.receive("x\rRD:\r", 0), "");  // two CRs, but only the echo counts
-  EXPECT_EQ(t.receive("\nRD: 0102030405060708\r\n", 0), "SA:0008\r\n");
+  ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0).send, "RD:\r\n");
+  EXPECT_EQ(t.receive("x\rRD:\r", 0).send, "");  // two CRs, but only the echo counts
+  EXPECT_EQ(t.receive("\nRD: 0102030405060708\r\n", 0).send, "SA:0008\r\n");
   EXPECT_EQ(image[7], 0x08);
 
-  ASSERT_EQ(t.receive("SA:0008\r\nSA: OK\r\n", 0), "RD:\r\n");
-  EXPECT_EQ(t.receive("\nRD: 1111111111111111\r\n", 0), "");  // an earlier answer's rest...
-  EXPECT_EQ(t.receive("RD:\r\nRD: A1A2A3A4A5A6A7A8\r\n", 0), "SA:0010\r\n");  // ...then this one's
+  ASSERT_EQ(t.receive("SA:0008\r\nSA: OK\r\n", 0).send, "RD:\r\n");
+  EXPECT_EQ(t.receive("\nRD: 1111111111111111\r\n", 0).send, "");  // an earlier answer's rest...
+  EXPECT_EQ(t.receive("RD:\r\nRD: A1A2A3A4A5A6A7A8\r\n", 0).send, "SA:0010\r\n");  // ...then this one's
   EXPECT_EQ(image[8], 0xA1);
   EXPECT_EQ(t.commandsSent(), 5);  // not one resend
 }
@@ -204,7 +226,7 @@ TEST(BlockTransfer, ReadDataInEitherCase) {
   BlockTransfer t(LinkMode::kRead, image);
   t.start(0);
   t.receive("SA:0000\r\nSA: OK\r\n", 0);
-  EXPECT_EQ(t.receive("RD:\r\nrd: 00ff10a5C3077E01\r\n", 0), "SA:0008\r\n");
+  EXPECT_EQ(t.receive("RD:\r\nrd: 00ff10a5C3077E01\r\n", 0).send, "SA:0008\r\n");
   const Byte expected[] = {0x00, 0xFF, 0x10, 0xA5, 0xC3, 0x07, 0x7E, 0x01};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], expected[k]);
 }
@@ -234,13 +256,12 @@ TEST(BlockTransfer, BadReadAnswerReadsTheBlockAgain) {
     image.bytes.fill(0x55);
     BlockTransfer t(LinkMode::kRead, image);
     t.start(0);
-    ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
+    ASSERT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0).send, "RD:\r\n");
     // The block is addressed again and read again; nothing of the bad answer is kept.
-    EXPECT_EQ(t.receive(c.answer, 0), "SA:0000\r\n");
-    EXPECT_EQ(t.state(), State::kRunning);
+    EXPECT_EQ(t.receive(c.answer, 0), (Step{"SA:0000\r\n", 0, std::nullopt}));
     for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], 0x55);
-    EXPECT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0), "RD:\r\n");
-    EXPECT_EQ(t.receive("RD:\r\nRD: 00FF10A5C3077E01\r\n", 0), "SA:0008\r\n");
+    EXPECT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 0).send, "RD:\r\n");
+    EXPECT_EQ(t.receive("RD:\r\nRD: 00FF10A5C3077E01\r\n", 0).send, "SA:0008\r\n");
     for (int k = 0; k < 8; ++k) EXPECT_EQ(image[k], expected[k]) << k;
     EXPECT_EQ(t.commandsSent(), 5);
   }
@@ -257,19 +278,17 @@ TEST(BlockTransfer, SixBadReadAnswersInARowEndTheRead) {
       char sa[16];
       std::snprintf(sa, sizeof sa, "SA:%04X\r\n", static_cast<unsigned>(address));
       const std::string saAnswer = std::string(sa, 7) + "\r\nSA: OK\r\n";
-      ASSERT_EQ(t.receive(saAnswer, 0), "RD:\r\n");
+      ASSERT_EQ(t.receive(saAnswer, 0).send, "RD:\r\n");
       for (int bad = 1; bad <= 5; ++bad) {
-        ASSERT_EQ(t.receive(c.answer, 0), sa) << bad;
-        ASSERT_EQ(t.receive(saAnswer, 0), "RD:\r\n");
+        ASSERT_EQ(t.receive(c.answer, 0).send, sa) << bad;
+        ASSERT_EQ(t.receive(saAnswer, 0).send, "RD:\r\n");
       }
       if (address == 0) {
-        ASSERT_EQ(t.receive("RD:\r\nRD: 0102030405060708\r\n", 0), "SA:0008\r\n");
+        ASSERT_EQ(t.receive("RD:\r\nRD: 0102030405060708\r\n", 0).send, "SA:0008\r\n");
       }
     }
     // The sixth bad answer in a row for block 8: the read ends there, nothing more is sent.
-    EXPECT_EQ(t.receive(c.answer, 0), "");
-    EXPECT_EQ(t.state(), State::kBadData);
-    EXPECT_EQ(t.badData(), c.offending);
+    EXPECT_EQ(t.receive(c.answer, 0), (Step{"", 0, Outcome{Kind::kBadData, c.offending}}));
     EXPECT_FALSE(t.deadline());
     EXPECT_EQ(t.blockAddress(), 8);
     EXPECT_EQ(image[7], 0x08);
@@ -284,17 +303,17 @@ TEST(BlockTransfer, ReadOverALineThatLosesDigitsBringsTheDialersBytes) {
   BlockTransfer t(LinkMode::kRead, image);
   int selected = 0;
   std::map<int, int> readings;  // per block
-  std::string command = t.start(0);
-  while (!command.empty() && t.commandsSent() < 5000) {
-    std::string answer = goodAnswer(command, held, selected);
-    if (command == "RD:\r\n") {
+  Step step = t.start(0);
+  while (!step.send.empty() && t.commandsSent() < 5000) {
+    std::string answer = goodAnswer(step.send, held, selected);
+    if (step.send == "RD:\r\n") {
       const int reading = ++readings[selected];
       if (reading == 1 || (reading == 2 && selected % 24 == 0))
         answer.erase(9 + static_cast<std::size_t>(selected / 8 + reading) % 16, 1);
     }
-    command = t.receive(answer, 0);
+    step = t.receive(answer, 0);
   }
-  EXPECT_EQ(t.state(), State::kCompleted);
+  EXPECT_EQ(step.outcome, kCompleted);
   EXPECT_EQ(image, held);
   EXPECT_EQ(t.commandsSent(), 601 * 4 + 201 * 2);
 }
@@ -304,14 +323,17 @@ TEST(BlockTransfer, GaugeFollowsTheNextBlockAddress) {
   const DeviceImage held;
   BlockTransfer t(LinkMode::kRead, image);
   int selected = 0;
-  std::string command = t.start(0);
-  EXPECT_EQ(t.progress(), 0);
+  Step step = t.start(0);
+  EXPECT_EQ(step.progress, 0);
   std::vector<int> afterBlock;  // gauge after each block
-  while (!command.empty()) {
-    const bool data = command.rfind("RD:", 0) == 0;
-    command = t.receive(goodAnswer(command, held, selected), 0);
-    if (data) afterBlock.push_back(t.progress());
+  while (!step.send.empty()) {
+    const bool data = step.send.rfind("RD:", 0) == 0;
+    const int before = step.progress;
+    step = t.receive(goodAnswer(step.send, held, selected), 0);
+    if (data) afterBlock.push_back(step.progress);
+    else EXPECT_EQ(step.progress, before);  // an address acknowledged moves nothing
   }
+  EXPECT_EQ(step.outcome, kCompleted);
   ASSERT_EQ(afterBlock.size(), 601u);
   EXPECT_EQ(afterBlock[0], 0);
   EXPECT_EQ(afterBlock[4], 0);
@@ -327,8 +349,8 @@ TEST(BlockTransfer, AbandonedReadKeepsWhatItRead) {
   const DeviceImage held = patterned();
   BlockTransfer t(LinkMode::kRead, image);
   int selected = 0;
-  std::string command = t.start(0);
-  for (int exchange = 0; exchange < 599; ++exchange) command = t.receive(goodAnswer(command, held, selected), 0);
+  std::string command = t.start(0).send;
+  for (int exchange = 0; exchange < 599; ++exchange) command = t.receive(goodAnswer(command, held, selected), 0).send;
   // 299 blocks read and the 300th address acknowledged; the operator stops here.
   EXPECT_EQ(command, "RD:\r\n");
   EXPECT_EQ(t.blockAddress(), 299 * 8);
@@ -341,28 +363,32 @@ TEST(BlockTransfer, SilenceResendsThenGivesUp) {
   BlockTransfer t(LinkMode::kWrite, image);
   t.start(1000);
   EXPECT_EQ(t.deadline(), 2000);
-  EXPECT_EQ(t.onTimer(1999), "");  // not yet
-  t.receive("SA:00", 1500);         // bytes arrived: the wait starts again
-  EXPECT_EQ(t.onTimer(2000), "");
+  EXPECT_EQ(t.onTimer(1999), Step{});  // not yet
+  t.receive("SA:00", 1500);             // bytes arrived: the wait starts again
+  EXPECT_EQ(t.onTimer(2000), Step{});
   for (int i = 1; i <= 5; ++i) {
     const std::int64_t now = 1500 + 1000 * i;
     EXPECT_EQ(t.deadline(), now);
-    EXPECT_EQ(t.onTimer(now), "SA:0000\r\n") << i;  // the same command, its answer started afresh
+    EXPECT_EQ(t.onTimer(now).send, "SA:0000\r\n") << i;  // the same command, its answer started afresh
   }
-  EXPECT_EQ(t.onTimer(7499), "");
-  EXPECT_EQ(t.state(), State::kRunning);
-  EXPECT_EQ(t.onTimer(7500), "");  // silent after the fifth resend too: given up
-  EXPECT_EQ(t.state(), State::kTimedOut);
+  EXPECT_EQ(t.onTimer(7499), Step{});
+  EXPECT_TRUE(t.running());
+  EXPECT_EQ(t.onTimer(7500), (Step{"", 0, Outcome{Kind::kTimedOut, {}}}));  // silent after the fifth resend too
+  EXPECT_FALSE(t.running());
   EXPECT_FALSE(t.deadline());
+  EXPECT_EQ(t.commandsSent(), 6);
+  // The end is told once; a late answer or tick afterwards asks for nothing.
+  EXPECT_EQ(t.receive("SA:0000\r\nSA: OK\r\n", 7600), Step{});
+  EXPECT_EQ(t.onTimer(9000), Step{});
   EXPECT_EQ(t.commandsSent(), 6);
 
   // A complete answer, even a negative one, starts the count again.
   BlockTransfer u(LinkMode::kWrite, image);
   u.start(0);
   for (int i = 1; i <= 4; ++i) u.onTimer(1000 * i);
-  EXPECT_EQ(u.receive("SA:0000\r\nERROR\r\n", 4500), "SA:0000\r\n");
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(u.onTimer(4500 + 1000 * i), "SA:0000\r\n");
-  EXPECT_EQ(u.state(), State::kRunning);
+  EXPECT_EQ(u.receive("SA:0000\r\nERROR\r\n", 4500).send, "SA:0000\r\n");
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(u.onTimer(4500 + 1000 * i), (Step{"SA:0000\r\n", 0, std::nullopt}));
+  EXPECT_TRUE(u.running());
 }
 
 TEST(BlockTransfer, OnceEchoedTheAnswerIsAwaitedLonger) {
@@ -391,10 +417,10 @@ TEST(BlockTransfer, OnceEchoedTheAnswerIsAwaitedLonger) {
     DeviceImage image;
     BlockTransfer t(LinkMode::kWrite, image);
     t.start(0);
-    for (const auto& [at, bytes] : c.reads) EXPECT_EQ(t.receive(bytes, at), "");
+    for (const auto& [at, bytes] : c.reads) EXPECT_EQ(t.receive(bytes, at), Step{});
     EXPECT_EQ(t.deadline(), c.resendAt);
-    EXPECT_EQ(t.onTimer(c.resendAt - 1), "");
-    EXPECT_EQ(t.onTimer(c.resendAt), "SA:0000\r\n");
+    EXPECT_EQ(t.onTimer(c.resendAt - 1), Step{});
+    EXPECT_EQ(t.onTimer(c.resendAt).send, "SA:0000\r\n");
     // The resend has not been echoed yet: 1 s again.
     EXPECT_EQ(t.deadline(), c.resendAt + 1000);
   }
@@ -410,21 +436,21 @@ TEST(BlockTransfer, SlowDialerThatEchoesAtOnceIsNotSentToWhileItThinks) {
     int selected = 0;
     int resends = 0;
     std::int64_t now = 0;
-    std::string command = t.start(now);
-    while (!command.empty() && t.commandsSent() < 5000) {
-      const std::string answer = goodAnswer(command, held, selected);
+    Step step = t.start(now);
+    while (!step.send.empty() && t.commandsSent() < 5000) {
+      const std::string answer = goodAnswer(step.send, held, selected);
       const std::size_t echoEnd = answer.find('\n') + 1;
       now += 10;
-      ASSERT_EQ(t.receive(answer.substr(0, echoEnd), now), "");
+      ASSERT_EQ(t.receive(answer.substr(0, echoEnd), now).send, "");
       now += kThinkMs;
       if (t.deadline() <= now) {
         ++resends;
         t.onTimer(*t.deadline());
       }
-      command = t.receive(answer.substr(echoEnd), now);
+      step = t.receive(answer.substr(echoEnd), now);
     }
     EXPECT_EQ(resends, 0);
-    EXPECT_EQ(t.state(), State::kCompleted);
+    EXPECT_EQ(step.outcome, kCompleted);
     EXPECT_EQ(t.commandsSent(), 1202);
     EXPECT_EQ(image, held);
   }
@@ -434,19 +460,21 @@ TEST(BlockTransfer, DialerThatOnlyEchoesIsGivenUpAfterFiveResends) {
   DeviceImage image;
   BlockTransfer t(LinkMode::kRead, image);
   std::int64_t now = 0;
-  std::string command = t.start(now);
+  const std::string command = t.start(now).send;
   int sent = 1;
+  std::optional<Outcome> outcome;
   while (t.running()) {
-    ASSERT_EQ(t.receive(command.substr(0, command.size() - 1), now + 10), "");  // echoed, never answered
+    ASSERT_EQ(t.receive(command.substr(0, command.size() - 1), now + 10), Step{});  // echoed, never answered
     now = *t.deadline();
     EXPECT_EQ(now % 5010, 0);
-    command = t.onTimer(now);
-    if (!command.empty()) {
-      EXPECT_EQ(command, "SA:0000\r\n");
+    const Step step = t.onTimer(now);
+    outcome = step.outcome;
+    if (!step.send.empty()) {
+      EXPECT_EQ(step.send, "SA:0000\r\n");
       ++sent;
     }
   }
-  EXPECT_EQ(t.state(), State::kTimedOut);
+  EXPECT_EQ(outcome, (Outcome{Kind::kTimedOut, {}}));
   EXPECT_EQ(sent, 6);
   EXPECT_EQ(now, 6 * 5010);
 }
