@@ -46,12 +46,6 @@ std::string unpackNumberDigits(const DeviceImage& image, int offset) {
   return number;
 }
 
-void writeNumberRecord(DeviceImage& image, int offset, Byte length, std::string_view number) {
-  image[offset] = length;
-  image[offset + 1] = kInternationalNumber;
-  packNumberDigits(number, image, offset + 2);
-}
-
 std::uint16_t timeWordOf(std::string_view time) {
   const int h1 = time[0] == ' ' ? 0 : time[0] - '0';
   const int hours = h1 * 10 + (time[1] - '0');
@@ -73,6 +67,8 @@ Byte smsMessageLengthByte(int n) {
   const int octets = n + 14 - n / 8;
   return static_cast<Byte>((octets / 10) << 4 | (octets % 10));
 }
+
+int packedDecimalValue(Byte b) { return (b >> 4) * 10 + (b & 0x0F); }
 
 void scramblePassword(std::string_view password, DeviceImage& image) {
   Byte key = kPasswordInitialKey;
@@ -106,45 +102,6 @@ std::string unscramblePassword(const DeviceImage& image) {
   return password;
 }
 
-Byte eventCodeOf(int position) {
-  if (position <= 1) return static_cast<Byte>(position + 1);  // armed 0x01, disarmed 0x02
-  if (position <= 8) return static_cast<Byte>(position + 6);  // input n triggered: 0x07 + n
-  if (position <= 15) return static_cast<Byte>(position + 7); // input n back at rest: 0x0F + n
-  return static_cast<Byte>(position + 8);                     // test time A..H: 0x18..0x1F
-}
-
-int eventPositionOf(Byte code) {
-  const int c = code & kEventMask;
-  int position;
-  if (c <= 2) position = c - 1;
-  else if (c <= 15) position = c - 6;
-  else if (c <= 23) position = c - 7;
-  else position = c - 8;
-  return position >= 0 && position <= 23 ? position : -1;
-}
-
-Byte reactionCodeOf(int position) {
-  switch (position) {
-    case 1: return 0x40;  // SMS
-    case 2: return 0x80;  // CLIP
-    case 3: return 0xC0;  // SMS + CLIP
-    case 4: return 0xE0;  // CLIP + SMS
-    default: return 0x00;
-  }
-}
-
-int reactionPositionOf(Byte code) {
-  switch (code & kReactionMask) {
-    case 0x40: return 1;
-    case 0x80: return 2;
-    case 0xC0: return 3;
-    case 0xE0: return 4;
-    case 0x60: return 5;
-    case 0x20: return 6;
-    default: return -1;  // 0x00 and 0xA0
-  }
-}
-
 std::string replacePolishLetters(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
@@ -171,14 +128,6 @@ std::string replacePolishLetters(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string smsTextOf(const DeviceImage& image, int slotOffset) {
-  std::string text;
-  for (int i = 0; i < kSmsSlotSize; ++i)
-    if (Byte b = image[slotOffset + i]; b != 0) text += static_cast<char>(b);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 }  // namespace daverar

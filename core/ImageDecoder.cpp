@@ -2,58 +2,54 @@
 
 namespace daverar {
 
-using namespace layout;
-
-std::string pinOf(const DeviceImage& image) {
-  std::string pin;
-  for (int i = 0; i < kPinSize; ++i)
-    if (Byte b = image[kPin + i]; b != 0) pin += static_cast<char>(b);
-  return pin;
-}
+std::string pinOf(const DeviceImage& image) { return PinField{image}.text(); }
 
 std::string subscriberNumberOf(const DeviceImage& image, int k, std::string_view numberPrefix) {
-  // An all-zero record, as left for a subscriber no row targets, unpacks to "+000000000000".
-  std::string number = unpackNumberDigits(image, subscriberNumber(k) + 2);
-  if (number.size() >= 5 && number.compare(1, 4, "0000") == 0) return std::string(numberPrefix);
-  return number;
+  const SubscriberNumberRecord record{image, k};
+  return record.isUnset() ? std::string(numberPrefix) : record.number();
 }
 
-std::string eventTextOf(Byte code, const ItemLists& lists) {
+std::string eventTextOf(EventCode code, const ItemLists& lists) {
   const int position = eventPositionOf(code);
   if (position < 0 || position >= static_cast<int>(lists.events.size())) return {};
   return lists.events[static_cast<std::size_t>(position)];
 }
 
+std::string reactionTextOf(ReactionCode code, const ItemLists& lists) {
+  const int position = reactionPositionOf(code);
+  if (position < 0 || position >= static_cast<int>(lists.reactions.size())) return {};
+  return lists.reactions[static_cast<std::size_t>(position)];
+}
+
 std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSettings& s, const ItemLists& lists,
                                          std::string_view numberPrefix, const TextTable& texts) {
-  if (unscramblePassword(image) != s.password)
+  if (PasswordField{image}.text() != s.password)
     return EncodeFailure{texts.text("MSG_D_HASLO"), texts.text("MSG_D"), {FocusTarget::Editor::kPassword}};
 
   // A phone byte or arming mode that names no list entry comes in as none
   // (-1): the list shows no selection and the encoder refuses it until the
   // operator chooses, so a read never leads to programming another value.
-  const int model = image[kPhoneModel];
+  const ImageHeader header{image};
+  const int model = header.phoneModel();
   s.phoneModel = model < static_cast<int>(lists.phoneModels.size()) ? model : -1;
-  const Byte flags = image[kLineFlags];
-  s.line7Delayed = (flags & kLine7Bit) != 0;
-  s.line6AllDay = (flags & kLine6Bit) != 0;
-  const int arming = flags & kArmingMask;
+  s.line7Delayed = header.line7Delayed();
+  s.line6AllDay = header.line6AllDay();
+  const int arming = static_cast<int>(header.armingMode());
   s.armingMode = arming < static_cast<int>(lists.armingModes.size()) ? arming : -1;
-  s.maxEventsPerHour = image[kMaxEventsPerHour];
+  s.maxEventsPerHour = header.maxEventsPerHour();
   // Texts from the dialer go into the window and the settings file: a control
   // byte comes in as the replacement character. Verify compares the dialer's
   // own bytes, so it still reports such a text as a difference.
   s.pin = replaceControlBytes(pinOf(image));
-  s.smsCentre = unpackNumberDigits(image, kSmsCentre + 2);
+  s.smsCentre = SmsCentreRecord{image}.number();
 
   for (int k = 1; k <= kSubscriberCount; ++k) {
     Subscriber& sub = s.subscribers[k - 1];
-    const int t = subscriberTiming(k);
-    sub.ringTime = image[t] / 4;
-    sub.pauseTime = image[t + 1] / 4;
-    // Bit 7 is the end-of-signalling flag; the count is the rest, so 8 reads back as 8.
-    sub.repeatCount = image[t + 2] & kRepeatCountMask;
-    sub.endSignalling = (image[t + 2] & kEndSignallingBit) != 0;
+    const TimingRecord timing{image, k};
+    sub.ringTime = timing.ringTime();
+    sub.pauseTime = timing.pauseTime();
+    sub.repeatCount = timing.repeatCount();
+    sub.endSignalling = timing.endSignalling();
     sub.number = subscriberNumberOf(image, k, numberPrefix);
   }
   // Out-of-range numbers come in at the nearest limit, for every subscriber.
@@ -61,27 +57,21 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
 
   for (int r = 1; r <= kReactionRowCount; ++r) {
     ReactionRow& row = s.reactions[r - 1];
-    const Byte b0 = image[reactionRecord(r)];
-    const Byte b1 = image[reactionRecord(r) + 1];
-    row.event = eventTextOf(b0, lists);
+    const ReactionRecord record{image, r};
+    row.event = eventTextOf(record.event(), lists);
 
-    const Byte code = b0 & kReactionMask;
-    const int reaction = reactionPositionOf(code);
-    if (reaction >= 1) {
-      row.reaction = reaction < static_cast<int>(lists.reactions.size())
-                         ? lists.reactions[static_cast<std::size_t>(reaction)]
-                         : std::string();
-    }
-    if (code != 0x00 && code != 0x20 && code != 0x60) {
+    // kNone and kReservedA0 name no list position: the reaction stays as it was.
+    const ReactionCode code = record.reaction();
+    if (reactionPositionOf(code) >= 0) row.reaction = reactionTextOf(code, lists);
+    if (hasTarget(code)) {
       // Decoded targets always begin with "Ab", whatever the tabs are called.
-      const int k = (b1 & 7) + 1;
+      const int k = record.target();
       row.target = targetText("Ab", k, s.subscribers[k - 1].number);
     }
-    if (code != 0x00 && code != 0x20 && code != 0x60 && code != 0x80)
-      row.smsText = replaceControlBytes(smsTextOf(image, smsSlot(r)));
+    if (sendsSmsText(code)) row.smsText = replaceControlBytes(SmsSlot{image, r}.text());
   }
 
-  for (int j = 0; j < kTestTimeCount; ++j) s.testTimes[j] = timeTextOf(image.word(testTimeWord(j)));
+  for (int j = 0; j < kTestTimeCount; ++j) s.testTimes[j] = TestTimeWord{image, j}.text();
   return std::nullopt;
 }
 

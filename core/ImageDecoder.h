@@ -16,8 +16,10 @@ namespace daverar {
 std::string pinOf(const DeviceImage& image);
 // A subscriber's number as read back: its digits, or the prefix for an unset record.
 std::string subscriberNumberOf(const DeviceImage& image, int k, std::string_view numberPrefix);
-// Event text of a reaction record's code from the current event list; empty when none.
-std::string eventTextOf(Byte code, const ItemLists& lists);
+// Event and reaction texts of a reaction record's codes from the current
+// lists; empty when the code names no position or the list has no entry there.
+std::string eventTextOf(EventCode code, const ItemLists& lists);
+std::string reactionTextOf(ReactionCode code, const ItemLists& lists);
 
 // Loads the image into the settings (the caller has reset them first). On a
 // password mismatch nothing is changed and the failure says so. The

@@ -29,9 +29,7 @@ bool isValidTime(std::string_view text) {
 
 namespace {
 
-constexpr char kTimeLetters[] = "ABCDEFGH";
-constexpr int kFirstTestEvent = 16;  // "Test o godz A"
-constexpr int kMaxSmsTextLength = 56;
+using Header = ImageHeader<DeviceImage>;
 
 class Encoder {
  public:
@@ -44,7 +42,7 @@ class Encoder {
     if (auto f = writeHeader()) return f;
     if (auto f = writePin()) return f;
     if (!isPhoneNumber(s_.smsCentre)) return fail(texts_.text("MSG_D_CEN"), {Editor::kSmsCentre});
-    writeNumberRecord(image_, kSmsCentre, kSmsCentreLength, s_.smsCentre);
+    SmsCentreRecord{image_}.setNumber(s_.smsCentre);
     if (auto f = writeTimings()) return f;
     for (int r = 1; r <= kReactionRowCount; ++r)
       if (auto f = writeRow(r)) return f;
@@ -61,7 +59,7 @@ class Encoder {
 
   void clear() {
     image_.bytes.fill(0);
-    for (int j = 0; j < kTestTimeCount; ++j) image_.setWord(testTimeWord(j), kTimeNotProgrammed);
+    for (int j = 0; j < kTestTimeCount; ++j) TestTimeWord{image_, j}.clear();
   }
 
   static bool inRange(int value, IntRange range) { return value >= range.min && value <= range.max; }
@@ -71,7 +69,7 @@ class Encoder {
   std::optional<EncodeFailure> writePassword() {
     if (const int p = lostPasswordCharacter(s_.password); p > 0)
       return fail(texts_.text("MSG_D_HASLO_ZNAK") + " " + std::to_string(p), {Editor::kPassword});
-    scramblePassword(s_.password, image_);
+    PasswordField{image_}.setText(s_.password);
     return std::nullopt;
   }
 
@@ -81,25 +79,24 @@ class Encoder {
   // signalling and output 3 times have no editor shown, so nothing is focused.
   std::optional<EncodeFailure> writeHeader() {
     const int phoneModels = static_cast<int>(lists_.phoneModels.size());
-    if (s_.phoneModel < 0 || s_.phoneModel >= phoneModels || s_.phoneModel > 0xFF)
+    if (s_.phoneModel < 0 || s_.phoneModel >= phoneModels || s_.phoneModel > Header::Limit::kPhoneModel)
       return fail(texts_.text("MSG_D_MODEL"), {Editor::kPhoneModel});
     const int armingModes = static_cast<int>(lists_.armingModes.size());
-    if (s_.armingMode < 0 || s_.armingMode >= armingModes || s_.armingMode > kArmingMask)
+    if (s_.armingMode < 0 || s_.armingMode >= armingModes || s_.armingMode > Header::Limit::kArmingMode)
       return fail(texts_.text("MSG_D_UZB"), {Editor::kArmingMode});
     if (!inRange(s_.maxEventsPerHour, kMaxEventsRange)) return fail(texts_.text("MSG_D_ME"), {Editor::kMaxEvents});
     if (!inRange(s_.signalTime, kSignalTimeRange)) return fail(texts_.text("MSG_D_SYR"), {});
     if (!inRange(s_.out3Time, kOut3TimeRange)) return fail(texts_.text("MSG_D_WY3"), {});
 
-    image_[kPhoneModel] = static_cast<Byte>(s_.phoneModel);
-    image_[kConstant1] = kConstant1Value;
-    image_[kConstant2] = kConstant2Value;
-    image_[kConstant3] = kConstant3Value;
-    image_[kLineFlags] = static_cast<Byte>((s_.line7Delayed ? kLine7Bit : 0) | (s_.line6AllDay ? kLine6Bit : 0) |
-                                           s_.armingMode);
-    image_[kSignalTime] = static_cast<Byte>(s_.signalTime);
-    image_[kMaxEventsPerHour] = static_cast<Byte>(s_.maxEventsPerHour);
-    image_[kConstant7] = kConstant7Value;
-    image_[kOut3Time] = static_cast<Byte>(s_.out3Time);
+    Header header{image_};
+    header.setPhoneModel(s_.phoneModel);
+    header.setConstants();
+    header.setLine7Delayed(s_.line7Delayed);
+    header.setLine6AllDay(s_.line6AllDay);
+    header.setArmingMode(static_cast<ArmingMode>(s_.armingMode));
+    header.setSignalTime(s_.signalTime);
+    header.setMaxEventsPerHour(s_.maxEventsPerHour);
+    header.setOut3Time(s_.out3Time);
     return std::nullopt;
   }
 
@@ -108,7 +105,7 @@ class Encoder {
     // A longer PIN would not fit its eight bytes; it is refused rather than cut.
     if (s_.pin.size() > static_cast<std::size_t>(kPinStoredDigits))
       return fail(texts_.text("MSG_D_PIN_LEN"), {Editor::kPin});
-    for (std::size_t i = 0; i < s_.pin.size(); ++i) image_[kPin + static_cast<int>(i)] = static_cast<Byte>(s_.pin[i]);
+    PinField{image_}.setText(s_.pin);
     return std::nullopt;
   }
 
@@ -121,11 +118,10 @@ class Encoder {
         return fail(texts_.text("MSG_D_TB") + n, {Editor::kPauseTime, 0, k});
       if (!inRange(sub.repeatCount, kRepeatCountRange))
         return fail(texts_.text("MSG_D_TC") + n, {Editor::kRepeatCount, 0, k});
-      const int t = subscriberTiming(k);
-      image_[t] = static_cast<Byte>(sub.ringTime * 4);
-      image_[t + 1] = static_cast<Byte>(sub.pauseTime * 4);
-      image_[t + 2] = static_cast<Byte>(sub.repeatCount);
-      image_[t + 3] = 0;
+      TimingRecord timing{image_, k};
+      timing.setRingTime(sub.ringTime);
+      timing.setPauseTime(sub.pauseTime);
+      timing.setRepeatCount(sub.repeatCount);
     }
     return std::nullopt;
   }
@@ -133,57 +129,54 @@ class Encoder {
   std::optional<EncodeFailure> writeRow(int r) {
     const ReactionRow& row = s_.reactions[r - 1];
     const int reaction = lookupListText(lists_.reactions, row.reaction);
-    if (row.reaction.empty() || reaction == 0) return std::nullopt;  // no reaction: nothing to encode
+    if (row.reaction.empty() || reaction == kNoReactionPosition) return std::nullopt;  // nothing to encode
     // A reaction text that is no list entry (from a file written under other
     // texts) has no code the dialer knows.
-    if (reaction < 1 || reaction > 4) return fail(withRow("MSG_D_WAR", r), {Editor::kRow, r});
+    const std::optional<ReactionCode> reactionCode = reactionCodeAt(reaction);
+    if (!reactionCode) return fail(withRow("MSG_D_WAR", r), {Editor::kRow, r});
 
-    const int record = reactionRecord(r);
-    if (reaction != 2) {  // every reaction but CLIP sends the SMS text
+    ReactionRecord record{image_, r};
+    if (sendsSmsText(*reactionCode)) {
       if (row.smsText.empty()) return fail(withRow("MSG_D_SMS", r), {Editor::kRow, r});
       // Longer texts (only from a file) would disagree with the dialer's slot and length bytes.
-      if (row.smsText.size() > kMaxSmsTextLength) return fail(withRow("MSG_D_SMS_LEN", r), {Editor::kRow, r});
+      if (row.smsText.size() > kSmsTextMaxLength) return fail(withRow("MSG_D_SMS_LEN", r), {Editor::kRow, r});
       const std::string text = replacePolishLetters(row.smsText);
-      const int n = static_cast<int>(text.size());
-      image_[record + 2] = smsMessageLengthByte(n);
-      image_[record + 3] = static_cast<Byte>(n);
-      const int slot = smsSlot(r);
-      for (int i = 0; i < kSmsSlotSize; ++i)
-        image_[slot + i] = i < n ? static_cast<Byte>(text[static_cast<std::size_t>(i)]) : Byte{' '};
+      record.setSmsTextLength(static_cast<int>(text.size()));
+      SmsSlot{image_, r}.setText(text);
     }
 
     if (row.target.empty()) return fail(withRow("MSG_D_AB", r), {Editor::kRow, r});
     // Only the digit after the two-letter prefix names the subscriber.
     const char digit = row.target.size() >= 3 ? row.target[2] : '\0';
-    if (digit < '1' || digit > '8') return fail(withRow("MSG_D_AB", r), {Editor::kRow, r});
+    if (digit < '1' || digit > '0' + kSubscriberCount) return fail(withRow("MSG_D_AB", r), {Editor::kRow, r});
     const int k = digit - '0';
     const std::string& number = s_.subscribers[k - 1].number;
     if (!isPhoneNumber(number))
       return fail(withRow("MSG_D_TEL", r), {Editor::kSubscriberNumber, r, k});
-    writeNumberRecord(image_, subscriberNumber(k), kSubscriberLength, number);
-    image_[record + 1] = static_cast<Byte>(k - 1);
+    SubscriberNumberRecord{image_, k}.setNumber(number);
+    record.setTarget(k);
 
-    const int event = lookupListText(lists_.events, row.event);
-    if (event < 0 || event > 23) return fail(withRow("MSG_D_WAR", r), {Editor::kRowEvent, r});
-    image_[record] = static_cast<Byte>(eventCodeOf(event) | reactionCodeOf(reaction));
+    const std::optional<EventCode> eventCode = eventCodeAt(lookupListText(lists_.events, row.event));
+    if (!eventCode) return fail(withRow("MSG_D_WAR", r), {Editor::kRowEvent, r});
+    record.setEvent(*eventCode);
+    record.setReaction(*reactionCode);
 
-    if (event >= kFirstTestEvent) {
-      const int j = event - kFirstTestEvent;
+    if (const int j = testTimeOf(*eventCode); j >= 0) {
       if (!isValidTime(s_.testTimes[j])) return fail(withRow("MSG_D_TIME", r), {Editor::kTestTime, r, 0, j});
-      image_.setWord(testTimeWord(j), timeWordOf(s_.testTimes[j]));
+      TestTimeWord{image_, j}.setText(s_.testTimes[j]);
     }
     return std::nullopt;
   }
 
   // Each valid time must come after the one before it. The words are read
-  // from the image, where a time that no row uses is still 0xFFFF.
+  // from the image, where a time that no row uses is still not programmed.
   std::optional<EncodeFailure> checkTimeOrder() {
     for (int later = 1; later < kTestTimeCount; ++later) {
       const int earlier = later - 1;
       if (!isValidTime(s_.testTimes[earlier]) || !isValidTime(s_.testTimes[later])) continue;
-      if (image_.word(testTimeWord(later)) > image_.word(testTimeWord(earlier))) continue;
-      const std::string text = texts_.text("MSG_D_T1") + " \"" + kTimeLetters[later] + "\" " +
-                               texts_.text("MSG_D_T2") + " \"" + kTimeLetters[earlier] + "\"";
+      if (TestTimeWord{image_, later}.minutes() > TestTimeWord{image_, earlier}.minutes()) continue;
+      const std::string text = texts_.text("MSG_D_T1") + " \"" + testTimeLetter(later) + "\" " +
+                               texts_.text("MSG_D_T2") + " \"" + testTimeLetter(earlier) + "\"";
       return fail(text, {Editor::kTestTime, 0, 0, later});
     }
     return std::nullopt;
@@ -196,7 +189,7 @@ class Encoder {
       for (int later = x + 1; later < kTestTimeCount; ++later) {
         if (!isValidTime(s_.testTimes[later])) continue;
         const std::string text =
-            texts_.text("MSG_D_T1") + " \"" + kTimeLetters[x] + "\" " + texts_.text("MSG_D_T3");
+            texts_.text("MSG_D_T1") + " \"" + testTimeLetter(x) + "\" " + texts_.text("MSG_D_T3");
         return fail(text, {Editor::kTestTime, 0, 0, x});
       }
     }

@@ -6,14 +6,12 @@
 
 namespace daverar {
 
-using namespace layout;
 using Editor = FocusTarget::Editor;
 
 namespace {
 
 // The pause, repeat and number boxes have this caption of their own.
 constexpr std::string_view kErrorCaption = "B\xA3\xA5" "D";  // "BŁĄD"
-constexpr char kTimeLetters[] = "ABCDEFGH";
 
 class Verifier {
  public:
@@ -28,8 +26,8 @@ class Verifier {
     for (int r = 1; r <= kReactionRowCount; ++r)
       if (auto d = row(r)) return *d;
     for (int j = 0; j < kTestTimeCount; ++j) {
-      if (timeTextOf(image_.word(testTimeWord(j))) != s_.testTimes[j])
-        return differs(texts_.text("MSG_V_LT") + " " + kTimeLetters[j], {Editor::kTestTime, 0, 0, j});
+      if (TestTimeWord{image_, j}.text() != s_.testTimes[j])
+        return differs(texts_.text("MSG_V_LT") + " " + testTimeLetter(j), {Editor::kTestTime, 0, 0, j});
     }
     const std::string& ok = texts_.text("MSG_V_OK");
     return VerifyResult{true, ok, ok, {}};
@@ -41,32 +39,32 @@ class Verifier {
   }
 
   std::optional<VerifyResult> basicSettings() const {
-    if (unscramblePassword(image_) != s_.password)
+    if (PasswordField{image_}.text() != s_.password)
       return differs(texts_.text("MSG_D_HASLO"), {Editor::kPassword}, texts_.text("MSG_D"));
-    if (s_.phoneModel < 0 || image_[kPhoneModel] != s_.phoneModel)
+    const ImageHeader header{image_};
+    if (s_.phoneModel < 0 || header.phoneModel() != s_.phoneModel)
       return differs(texts_.text("MSG_V_TEL"), {Editor::kPhoneModel});
     if (pinOf(image_) != s_.pin) return differs(texts_.text("MSG_V_PIN"), {Editor::kPin});
-    if (unpackNumberDigits(image_, kSmsCentre + 2) != s_.smsCentre)
+    if (SmsCentreRecord{image_}.number() != s_.smsCentre)
       return differs(texts_.text("MSG_V_CEN"), {Editor::kSmsCentre});
-    const Byte flags = image_[kLineFlags];
-    if (((flags & kLine7Bit) != 0) != s_.line7Delayed) return differs(texts_.text("MSG_V_LIN7"), {Editor::kLine7});
-    if (((flags & kLine6Bit) != 0) != s_.line6AllDay) return differs(texts_.text("MSG_V_LIN6"), {Editor::kLine6});
-    if ((flags & kArmingMask) != s_.armingMode) return differs(texts_.text("MSG_V_UZB"), {Editor::kArmingMode});
-    if (image_[kMaxEventsPerHour] != s_.maxEventsPerHour)
+    if (header.line7Delayed() != s_.line7Delayed) return differs(texts_.text("MSG_V_LIN7"), {Editor::kLine7});
+    if (header.line6AllDay() != s_.line6AllDay) return differs(texts_.text("MSG_V_LIN6"), {Editor::kLine6});
+    if (static_cast<int>(header.armingMode()) != s_.armingMode)
+      return differs(texts_.text("MSG_V_UZB"), {Editor::kArmingMode});
+    if (header.maxEventsPerHour() != s_.maxEventsPerHour)
       return differs(texts_.text("MSG_V_ME"), {Editor::kMaxEvents});
     return std::nullopt;
   }
 
   std::optional<VerifyResult> subscriber(int k) const {
     const Subscriber& sub = s_.subscribers[k - 1];
-    const int t = subscriberTiming(k);
+    const TimingRecord timing{image_, k};
     const std::string n = " " + std::to_string(k);
-    if ((image_[t] >> 2) != sub.ringTime)
-      return differs(texts_.text("MSG_V_TR") + n, {Editor::kRingTime, 0, k});
-    if ((image_[t + 1] >> 2) != sub.pauseTime)
+    if (timing.ringTime() != sub.ringTime) return differs(texts_.text("MSG_V_TR") + n, {Editor::kRingTime, 0, k});
+    if (timing.pauseTime() != sub.pauseTime)
       return differs(texts_.text("MSG_V_TB") + n, {Editor::kPauseTime, 0, k}, kErrorCaption);
-    // Bit 7 is the end-of-signalling flag, not part of the count.
-    if ((image_[t + 2] & kRepeatCountMask) != sub.repeatCount)
+    // The end-of-signalling flag shares the byte but is not part of the count.
+    if (timing.repeatCount() != sub.repeatCount)
       return differs(texts_.text("MSG_V_TC") + n, {Editor::kRepeatCount, 0, k}, kErrorCaption);
     if (subscriberNumberOf(image_, k, numberPrefix_) != sub.number)
       return differs(texts_.text("MSG_V_TN") + n, {Editor::kSubscriberNumber, 0, k}, kErrorCaption);
@@ -75,34 +73,30 @@ class Verifier {
 
   std::optional<VerifyResult> row(int r) const {
     const ReactionRow& row = s_.reactions[r - 1];
-    const Byte b = image_[reactionRecord(r)];
-    const Byte t = image_[reactionRecord(r) + 1];
+    const ReactionRecord record{image_, r};
     const std::string n = " " + std::to_string(r);
     const FocusTarget focus{Editor::kRow, r};
 
-    if (eventTextOf(b, lists_) != row.event) return differs(texts_.text("MSG_V_LW") + n, focus);
+    if (eventTextOf(record.event(), lists_) != row.event) return differs(texts_.text("MSG_V_LW") + n, focus);
 
-    const Byte code = b & kReactionMask;
-    if (code == 0x00) {
+    const ReactionCode code = record.reaction();
+    if (code == ReactionCode::kNone) {
       // The encoder leaves the record of a row without reaction ("BRAK" or
       // empty) all zero, so either of the two is what the dialer holds.
-      if (!row.reaction.empty() && (lists_.reactions.empty() || row.reaction != lists_.reactions[0]))
+      if (!row.reaction.empty() &&
+          (lists_.reactions.size() <= kNoReactionPosition || row.reaction != lists_.reactions[kNoReactionPosition]))
         return differs(texts_.text("MSG_V_LR") + n, focus);
-    } else {
-      const int position = reactionPositionOf(code);
-      const std::string expected = position >= 0 && position < static_cast<int>(lists_.reactions.size())
-                                       ? lists_.reactions[static_cast<std::size_t>(position)]
-                                       : std::string();
-      if (expected != row.reaction) return differs(texts_.text("MSG_V_LR") + n, focus);
+    } else if (reactionTextOf(code, lists_) != row.reaction) {
+      return differs(texts_.text("MSG_V_LR") + n, focus);
     }
 
-    if (code == 0x00 || code == 0x20 || code == 0x60) return std::nullopt;
-    const std::size_t target = t & 7;
+    if (!hasTarget(code)) return std::nullopt;
+    const std::size_t target = static_cast<std::size_t>(record.target() - 1);
     const std::string expectedTarget = target < targetList_.size() ? targetList_[target] : std::string();
     if (expectedTarget != row.target) return differs(texts_.text("MSG_V_LN") + n, focus);
 
-    if (code == 0x80) return std::nullopt;  // CLIP sends no text
-    if (smsTextOf(image_, smsSlot(r)) != replacePolishLetters(row.smsText))
+    if (!sendsSmsText(code)) return std::nullopt;
+    if (SmsSlot{image_, r}.text() != replacePolishLetters(row.smsText))
       return differs(texts_.text("MSG_V_LS") + n, focus);
     return std::nullopt;
   }

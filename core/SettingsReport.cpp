@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "core/DeviceImage.h"
+
 namespace daverar {
 
 SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer) {
@@ -296,7 +298,7 @@ class ReportLayout {
     std::array<std::string, 8> entries;
     int widest = 0;
     for (int j = 0; j < 8; ++j) {
-      entries[j] = t("PRINT_TEST") + " " + static_cast<char>('A' + j) + ": " + in_.settings.testTimes[j];
+      entries[j] = t("PRINT_TEST") + " " + testTimeLetter(j) + ": " + in_.settings.testTimes[j];
       widest = std::max(widest, tw(entries[j]));
     }
     int perLine = 4;

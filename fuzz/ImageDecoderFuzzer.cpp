@@ -59,20 +59,20 @@ bool outside(int value, IntRange range) { return value != range.clamp(value); }
 
 // Is this first difference one the decoder leaves on purpose?
 bool knownDifference(const VerifyResult& v, const DeviceImage& image, const ItemLists& lists) {
-  if (v.text == "MSG_V_TEL") return image[kPhoneModel] >= lists.phoneModels.size();
-  if (v.text == "MSG_V_UZB") return (image[kLineFlags] & kArmingMask) == 3;
-  if (v.text == "MSG_V_ME") return image[kMaxEventsPerHour] < kMaxEventsRange.min;
+  if (v.text == "MSG_V_TEL") return ImageHeader{image}.phoneModel() >= static_cast<int>(lists.phoneModels.size());
+  if (v.text == "MSG_V_UZB") return static_cast<int>(ImageHeader{image}.armingMode()) >= static_cast<int>(lists.armingModes.size());
+  if (v.text == "MSG_V_ME") return ImageHeader{image}.maxEventsPerHour() < kMaxEventsRange.min;
   if (v.text == "MSG_V_PIN") return holdsControlByte(pinOf(image));
   for (int k = 1; k <= kSubscriberCount; ++k) {
-    const int t = subscriberTiming(k);
+    const TimingRecord timing{image, k};
     const std::string n = " " + std::to_string(k);
-    if (v.text == "MSG_V_TR" + n) return outside(image[t] >> 2, kRingTimeRange);
-    if (v.text == "MSG_V_TB" + n) return outside(image[t + 1] >> 2, kPauseTimeRange);
-    if (v.text == "MSG_V_TC" + n) return outside(image[t + 2] & kRepeatCountMask, kRepeatCountRange);
+    if (v.text == "MSG_V_TR" + n) return outside(timing.ringTime(), kRingTimeRange);
+    if (v.text == "MSG_V_TB" + n) return outside(timing.pauseTime(), kPauseTimeRange);
+    if (v.text == "MSG_V_TC" + n) return outside(timing.repeatCount(), kRepeatCountRange);
   }
   for (int r = 1; r <= kReactionRowCount; ++r)
     if (v.text == "MSG_V_LS " + std::to_string(r))
-      return holdsPolishLetter(image, r) || holdsControlByte(smsTextOf(image, smsSlot(r)));
+      return holdsPolishLetter(image, r) || holdsControlByte(SmsSlot{image, r}.text());
   return false;
 }
 

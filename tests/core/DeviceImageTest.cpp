@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace daverar;
 using namespace daverar::layout;
 
@@ -42,6 +44,7 @@ TEST(DeviceImage, SmsLengthByteIsPackedDecimal) {
   EXPECT_EQ(smsMessageLengthByte(56), 0x63);
   EXPECT_EQ(smsMessageLengthByte(6), 0x20);
   EXPECT_EQ(smsMessageLengthByte(1), 0x15);
+  for (int n = 0; n <= 56; ++n) EXPECT_EQ(packedDecimalValue(smsMessageLengthByte(n)), n + 14 - n / 8) << n;
 }
 
 TEST(DeviceImage, PasswordScrambling) {
@@ -94,18 +97,146 @@ TEST(DeviceImage, PasswordCharactersTheDialerWouldLose) {
 }
 
 TEST(DeviceImage, EventAndReactionCodes) {
-  for (int position = 0; position < 24; ++position) EXPECT_EQ(eventPositionOf(eventCodeOf(position)), position);
+  for (int position = 0; position < 24; ++position) {
+    const std::optional<EventCode> code = eventCodeAt(position);
+    ASSERT_TRUE(code) << position;
+    EXPECT_EQ(eventPositionOf(*code), position);
+  }
+  EXPECT_FALSE(eventCodeAt(-1));
+  EXPECT_FALSE(eventCodeAt(24));
   struct Case { Byte code; int position; };
   const Case events[] = {{0x00, -1}, {0x01, 0}, {0x02, 1}, {0x03, -1}, {0x05, -1}, {0x06, 0}, {0x07, 1},
                          {0x08, 2},  {0x0E, 8}, {0x0F, 9}, {0x10, 9},  {0x16, 15}, {0x17, 16}, {0x18, 16},
-                         {0x1F, 23}, {0xE1, 0}};
-  for (const Case& c : events) EXPECT_EQ(eventPositionOf(c.code), c.position) << int(c.code);
-  EXPECT_EQ(eventCodeOf(4), 0x0A);   // input 3 triggered
-  EXPECT_EQ(eventCodeOf(16), 0x18);  // test time A
+                         {0x1F, 23}};
+  for (const Case& c : events) EXPECT_EQ(eventPositionOf(EventCode{c.code}), c.position) << int(c.code);
+  EXPECT_EQ(eventCodeAt(0), EventCode{0x01});   // armed
+  EXPECT_EQ(eventCodeAt(4), EventCode{0x0A});   // input 3 triggered
+  EXPECT_EQ(eventCodeAt(9), EventCode{0x10});   // input 1 back at rest
+  EXPECT_EQ(eventCodeAt(16), EventCode{0x18});  // test time A
+  EXPECT_EQ(eventCodeAt(23), EventCode{0x1F});  // test time H
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(testTimeOf(*eventCodeAt(16 + j)), j);
+  for (int position = 0; position < 16; ++position) EXPECT_EQ(testTimeOf(*eventCodeAt(position)), -1);
+  EXPECT_EQ(testTimeOf(EventCode{0x17}), -1);
 
   const Case reactions[] = {{0x40, 1}, {0x80, 2}, {0xC0, 3}, {0xE0, 4}, {0x60, 5}, {0x20, 6}, {0x00, -1}, {0xA0, -1}};
-  for (const Case& c : reactions) EXPECT_EQ(reactionPositionOf(c.code), c.position) << int(c.code);
-  for (int p = 1; p <= 4; ++p) EXPECT_EQ(reactionPositionOf(reactionCodeOf(p)), p);
+  for (const Case& c : reactions) EXPECT_EQ(reactionPositionOf(ReactionCode{c.code}), c.position) << int(c.code);
+  const Byte written[] = {0x40, 0x80, 0xC0, 0xE0};
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(reactionCodeAt(p), ReactionCode{written[p - 1]}) << p;
+  // "BRAK" and the positions without list text have no code the tool writes.
+  for (int p : {kNoReactionPosition, 5, 6, -1}) EXPECT_FALSE(reactionCodeAt(p)) << p;
+
+  // Which reactions carry a target and which send their SMS slot.
+  struct Carries { Byte code; bool target; bool sms; };
+  const Carries carries[] = {{0x00, false, false}, {0x20, false, false}, {0x40, true, true},  {0x60, false, false},
+                             {0x80, true, false},  {0xA0, true, true},   {0xC0, true, true}, {0xE0, true, true}};
+  for (const Carries& c : carries) {
+    EXPECT_EQ(hasTarget(ReactionCode{c.code}), c.target) << int(c.code);
+    EXPECT_EQ(sendsSmsText(ReactionCode{c.code}), c.sms) << int(c.code);
+  }
+}
+
+TEST(DeviceImage, TimeLetters) {
+  std::string letters;
+  for (int j = 0; j < 8; ++j) letters += testTimeLetter(j);
+  EXPECT_EQ(letters, "ABCDEFGH");
+}
+
+// A field's setter changes its own bits and nothing else, whatever the bytes
+// around it hold; its getter reads back what was set.
+TEST(DeviceImage, FieldsSharingAByteLeaveEachOtherAlone) {
+  for (const Byte around : {Byte{0x00}, Byte{0xFF}}) {
+    DeviceImage im;
+    im.bytes.fill(around);
+    ImageHeader header{im};
+    header.setLine7Delayed(around == 0);
+    EXPECT_EQ(im[kLineFlags], around ^ 0x20);
+    header.setLine6AllDay(around == 0);
+    EXPECT_EQ(im[kLineFlags], around ^ 0x30);
+    header.setArmingMode(ArmingMode::kNoGround);
+    EXPECT_EQ(im[kLineFlags], ((around ^ 0x30) & ~0x03) | 0x02);
+    EXPECT_EQ(header.line7Delayed(), around == 0);
+    EXPECT_EQ(header.line6AllDay(), around == 0);
+    EXPECT_EQ(header.armingMode(), ArmingMode::kNoGround);
+
+    TimingRecord timing{im, 4};
+    timing.setRepeatCount(5);
+    EXPECT_EQ(im[subscriberTiming(4) + 2], (around & 0x80) | 5);
+    EXPECT_EQ(timing.endSignalling(), around != 0);
+    timing.setEndSignalling(around == 0);
+    EXPECT_EQ(im[subscriberTiming(4) + 2], (~around & 0x80) | 5);
+    EXPECT_EQ(timing.repeatCount(), 5);
+    timing.setRingTime(60);
+    timing.setPauseTime(5);
+    EXPECT_EQ(im[subscriberTiming(4)], 240);
+    EXPECT_EQ(im[subscriberTiming(4) + 1], 20);
+    EXPECT_EQ(im[subscriberTiming(4) + 3], around);
+    EXPECT_EQ(im[subscriberTiming(5)], around);
+
+    ReactionRecord record{im, 64};
+    record.setEvent(EventCode::kInput3Triggered);
+    EXPECT_EQ(im[reactionRecord(64)], (around & 0xE0) | 0x0A);
+    record.setReaction(ReactionCode::kClip);
+    EXPECT_EQ(im[reactionRecord(64)], 0x8A);
+    record.setTarget(8);
+    record.setSmsTextLength(56);
+    const Byte bytes[] = {0x8A, 0x07, 0x63, 56};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(im[reactionRecord(64) + i], bytes[i]) << i;
+    EXPECT_EQ(record.event(), EventCode::kInput3Triggered);
+    EXPECT_EQ(record.reaction(), ReactionCode::kClip);
+    EXPECT_EQ(record.target(), 8);
+    EXPECT_EQ(record.smsMessageLength(), 63);
+    EXPECT_EQ(record.smsTextLength(), 56);
+    EXPECT_EQ(im[smsSlot(64)], around);
+  }
+}
+
+// Each view reads and writes the bytes at its record's place in the image,
+// counted here from the dialer's memory map rather than from the layout names.
+TEST(DeviceImage, RecordsLieWhereTheDialerKeepsThem) {
+  DeviceImage im;
+  for (int i = 0; i < kImageSize; ++i) im[i] = static_cast<Byte>(i * 7 + 1);
+  const DeviceImage& view = im;
+  EXPECT_EQ(ImageHeader{view}.phoneModel(), im[0]);
+  EXPECT_EQ(ImageHeader{view}.signalTime(), im[5]);
+  EXPECT_EQ(ImageHeader{view}.maxEventsPerHour(), im[6]);
+  EXPECT_EQ(ImageHeader{view}.out3Time(), im[8]);
+  EXPECT_EQ(TimingRecord(view, 1).ringTime(), im[96] / 4);
+  EXPECT_EQ(TimingRecord(view, 8).pauseTime(), im[96 + 28 + 1] / 4);
+  EXPECT_EQ(ReactionRecord(view, 1).smsTextLength(), im[256 + 3]);
+  EXPECT_EQ(ReactionRecord(view, 64).smsTextLength(), im[256 + 4 * 63 + 3]);
+  EXPECT_EQ(TestTimeWord(view, 7).minutes(), (im[4608 + 14] << 8) | im[4608 + 15]);
+
+  DeviceImage out;
+  SmsSlot{out, 64}.setText("x");
+  EXPECT_EQ(out[512 + 64 * 63], 'x');
+  EXPECT_EQ(out[4607], ' ');
+  EXPECT_EQ(out[4608], 0);
+  SubscriberNumberRecord{out, 8}.setNumber("+48601000111");
+  const Byte number[] = {0x0B, 0x91, 0x84, 0x06, 0x01, 0x00, 0x11, 0xF1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[88 + i], number[i]) << i;
+  SmsCentreRecord{out}.setNumber("+486010001112");
+  const Byte centre[] = {0x07, 0x91, 0x84, 0x06, 0x01, 0x00, 0x11, 0x21};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[24 + i], centre[i]) << i;
+  PinField{out}.setText("123456789");
+  EXPECT_EQ(std::string(out.bytes.begin() + 16, out.bytes.begin() + 24), "12345678");
+  EXPECT_EQ(PinField{out}.text(), "12345678");
+  TestTimeWord{out, 0}.setText("23:59");
+  EXPECT_EQ(out[4608], 0x05);
+  EXPECT_EQ(out[4609], 0x9F);
+  TestTimeWord{out, 0}.clear();
+  EXPECT_EQ(TestTimeWord(out, 0).text(), "  :  ");
+}
+
+TEST(DeviceImage, UnsetSubscriberNumbers) {
+  struct Case { const char* number; bool unset; };
+  const Case cases[] = {{"+00001234567", true}, {"+48601000111", false}, {"+00011234567", false}};
+  for (const Case& c : cases) {
+    DeviceImage im;
+    SubscriberNumberRecord{im, 2}.setNumber(c.number);
+    EXPECT_EQ(SubscriberNumberRecord(im, 2).isUnset(), c.unset) << c.number;
+  }
+  DeviceImage zero;
+  EXPECT_TRUE(SubscriberNumberRecord(zero, 1).isUnset());  // a record left for a subscriber no row targets
 }
 
 TEST(DeviceImage, PolishLettersAreReplacedOthersKept) {
@@ -118,10 +249,19 @@ TEST(DeviceImage, PolishLettersAreReplacedOthersKept) {
 TEST(DeviceImage, SmsSlotTextDropsZerosAndTrailingSpaces) {
   DeviceImage image;
   for (int i = 0; i < kSmsSlotSize; ++i) image[smsSlot(2) + i] = ' ';
-  EXPECT_EQ(smsTextOf(image, smsSlot(2)), "");
+  EXPECT_EQ(SmsSlot(image, 2).text(), "");
   image[smsSlot(2)] = 'A';
   image[smsSlot(2) + 1] = 0;
   image[smsSlot(2) + 2] = 'l';
   image[smsSlot(2) + 3] = 'a';
-  EXPECT_EQ(smsTextOf(image, smsSlot(2)), "Ala");
+  EXPECT_EQ(SmsSlot(image, 2).text(), "Ala");
+
+  // A longer text keeps its first 64 characters; a shorter one is padded with spaces.
+  SmsSlot{image, 2}.setText(std::string(63, 'x') + "yz");
+  EXPECT_EQ(image[smsSlot(2) + 63], 'y');
+  EXPECT_EQ(image[smsSlot(3)], 0);
+  SmsSlot{image, 2}.setText("Ala ");
+  EXPECT_EQ(image[smsSlot(2) + 4], ' ');
+  EXPECT_EQ(image[smsSlot(2) + 63], ' ');
+  EXPECT_EQ(SmsSlot(image, 2).text(), "Ala");
 }

@@ -64,7 +64,7 @@ TEST(ImageDecoder, BasicFields) {
   im[kMaxEventsPerHour] = 3;
   for (int i = 0; i < 8; ++i) im[kPin + i] = static_cast<Byte>('1' + i);  // eight digits come back whole
   im[kPin + 2] = 0;                                                         // a zero byte is skipped
-  writeNumberRecord(im, kSmsCentre, 7, "+486010001112");
+  SmsCentreRecord{im}.setNumber("+486010001112");
   im[kSmsCentre] = 0x55;  // length and type bytes are not read
   im[kSignalTime] = 99;
   im[kOut3Time] = 99;
@@ -87,8 +87,8 @@ TEST(ImageDecoder, SubscriberTimingsAndNumbers) {
   im[t] = 243;  // 60.75 s, read as 60
   im[t + 1] = 20;
   im[t + 2] = 0x88;  // end of signalling and a count of 8
-  writeNumberRecord(im, subscriberNumber(3), 11, "+48601000111");
-  writeNumberRecord(im, subscriberNumber(4), 11, "+00001234567");  // "0000" after the plus: unset
+  SubscriberNumberRecord{im, 3}.setNumber("+48601000111");
+  SubscriberNumberRecord{im, 4}.setNumber("+00001234567");  // "0000" after the plus: unset
 
   const DialerSettings s = decode(im);
   EXPECT_EQ(s.subscribers[2].ringTime, 60);
@@ -228,7 +228,7 @@ TEST(ImageDecoder, ReactionRecords) {
   };
   for (const Case& c : cases) {
     DeviceImage im = imageWithPassword();
-    writeNumberRecord(im, subscriberNumber(3), 11, "+48601000111");
+    SubscriberNumberRecord{im, 3}.setNumber("+48601000111");
     im[reactionRecord(5)] = c.b0;
     im[reactionRecord(5) + 1] = c.b1;
     const char text[] = "Test   ";
