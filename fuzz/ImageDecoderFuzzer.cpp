@@ -60,7 +60,8 @@ bool outside(int value, IntRange range) { return value != range.clamp(value); }
 // Is this first difference one the decoder leaves on purpose?
 bool knownDifference(const VerifyResult& v, const DeviceImage& image, const ItemLists& lists) {
   if (v.text == "MSG_V_TEL") return ImageHeader{image}.phoneModel() >= static_cast<int>(lists.phoneModels.size());
-  if (v.text == "MSG_V_UZB") return static_cast<int>(ImageHeader{image}.armingMode()) >= static_cast<int>(lists.armingModes.size());
+  if (v.text == "MSG_V_UZB")
+    return static_cast<int>(ImageHeader{image}.armingMode()) >= static_cast<int>(lists.armingModes.size());
   if (v.text == "MSG_V_ME") return ImageHeader{image}.maxEventsPerHour() < kMaxEventsRange.min;
   if (v.text == "MSG_V_PIN") return holdsControlByte(pinOf(image));
   for (int k = 1; k <= kSubscriberCount; ++k) {
