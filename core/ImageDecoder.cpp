@@ -2,8 +2,6 @@
 
 namespace daverar {
 
-std::string pinOf(const DeviceImage& image) { return PinField{image}.text(); }
-
 std::string subscriberNumberOf(const DeviceImage& image, int k, std::string_view numberPrefix) {
   const SubscriberNumberRecord record{image, k};
   return record.isUnset() ? std::string(numberPrefix) : record.number();
@@ -40,7 +38,7 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
   // Texts from the dialer go into the window and the settings file: a control
   // byte comes in as the replacement character. Verify compares the dialer's
   // own bytes, so it still reports such a text as a difference.
-  s.pin = replaceControlBytes(pinOf(image));
+  s.pin = replaceControlBytes(PinField{image}.text());
   s.smsCentre = SmsCentreRecord{image}.number();
 
   for (int k = 1; k <= kSubscriberCount; ++k) {

@@ -12,8 +12,6 @@
 
 namespace daverar {
 
-// The characters of the non-zero PIN bytes, in order.
-std::string pinOf(const DeviceImage& image);
 // A subscriber's number as read back: its digits, or the prefix for an unset record.
 std::string subscriberNumberOf(const DeviceImage& image, int k, std::string_view numberPrefix);
 // Event and reaction texts of a reaction record's codes from the current

@@ -44,7 +44,7 @@ class Verifier {
     const ImageHeader header{image_};
     if (s_.phoneModel < 0 || header.phoneModel() != s_.phoneModel)
       return differs(texts_.text("MSG_V_TEL"), {Editor::kPhoneModel});
-    if (pinOf(image_) != s_.pin) return differs(texts_.text("MSG_V_PIN"), {Editor::kPin});
+    if (PinField{image_}.text() != s_.pin) return differs(texts_.text("MSG_V_PIN"), {Editor::kPin});
     if (SmsCentreRecord{image_}.number() != s_.smsCentre)
       return differs(texts_.text("MSG_V_CEN"), {Editor::kSmsCentre});
     if (header.line7Delayed() != s_.line7Delayed) return differs(texts_.text("MSG_V_LIN7"), {Editor::kLine7});

@@ -46,11 +46,8 @@ const TextTable& keyNamedTexts() {
 }
 
 bool holdsPolishLetter(const DeviceImage& image, int row) {
-  for (int i = 0; i < kSmsSlotSize; ++i) {
-    const Byte b = image[smsSlot(row) + i];
-    if (replacePolishLetters(std::string(1, static_cast<char>(b)))[0] != static_cast<char>(b)) return true;
-  }
-  return false;
+  const std::string text = SmsSlot{image, row}.text();
+  return replacePolishLetters(text) != text;
 }
 
 bool holdsControlByte(const std::string& text) { return replaceControlBytes(text) != text; }
@@ -63,7 +60,7 @@ bool knownDifference(const VerifyResult& v, const DeviceImage& image, const Item
   if (v.text == "MSG_V_UZB")
     return static_cast<int>(ImageHeader{image}.armingMode()) >= static_cast<int>(lists.armingModes.size());
   if (v.text == "MSG_V_ME") return ImageHeader{image}.maxEventsPerHour() < kMaxEventsRange.min;
-  if (v.text == "MSG_V_PIN") return holdsControlByte(pinOf(image));
+  if (v.text == "MSG_V_PIN") return holdsControlByte(PinField{image}.text());
   for (int k = 1; k <= kSubscriberCount; ++k) {
     const TimingRecord timing{image, k};
     const std::string n = " " + std::to_string(k);
