@@ -26,40 +26,31 @@
 // O programie (about).
 
 #include <QMainWindow>
-#include <array>
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
 
 #include "core/LanguageFile.h"
 #include "core/MainWindowModel.h"
 #include "core/TextTable.h"
+#include "ui/MainWindowForm.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPrinter;
-class QPushButton;
-class QSpinBox;
-class QTabBar;
-class QTableWidget;
 
 namespace daverar {
 
-class Dialogs;
-class ProgrammingWindow;
 class AboutWindow;
+class Dialogs;
+class HintController;
+class MainWindowTexts;
+class ProgrammingWindow;
 
-class MainWindow : public QMainWindow, public LanguageSink {
+// The controls come from the form, as public members under their own names.
+class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSink {
   Q_OBJECT
 
  public:
   MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   MainWindowModel& model() { return model_; }
   const MainWindowModel& model() const { return model_; }
@@ -111,123 +102,25 @@ class MainWindow : public QMainWindow, public LanguageSink {
   void onPrintPreview();
 
  private:
-  void buildBasicSettings(QWidget* panel);
-  void buildTestTimes(QWidget* panel);
-  void buildSpecialFunctions(QWidget* panel);
-  void buildSubscribers(QWidget* panel);
-  void buildReactions(QWidget* panel);
-  void buildMenu();
-  void buildTextTargets();
+  void connectMenu();
   void connectEditors();
   bool writeSettingsFile(const QString& path);
   void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool showHint(QWidget* widget, QEvent* event);
-
-  void mirrorLists();
-  void mirrorHeader();
-  void mirrorTable();
-  void mirrorSubscriberEditors();
-  void mirrorRowEditors();
 
   TextTable& texts_;
   Dialogs& dialogs_;
   MainWindowModel model_;
 
-  // What a caption key sets, and which controls a hint key reaches.
-  std::map<std::string, std::function<void(const QString&)>, std::less<>> captionTargets_;
-  std::map<std::string, std::vector<QWidget*>, std::less<>> hintTargets_;
-  // The controls with a hint display setting of their own, and that setting.
-  std::map<QWidget*, bool> hintDisplay_;
-  int hintDisplayMs_ = 23000;
+  HintController* hints_ = nullptr;            // a child of the window
+  std::unique_ptr<MainWindowTexts> keyTargets_;  // what each language key reaches
 
   ProgrammingWindow* programming_ = nullptr;
   AboutWindow* about_ = nullptr;
   QString optionsFilePath_;
   bool optionsLoaded_ = false;  // nothing writes the options file before they are read
-
- public:
-  // Controls, under the names the installers' documentation uses.
-  QFrame* PanelUstawienia;
-  QFrame* PanelTest;
-  QFrame* PanelSpecjalne;
-  QFrame* PanelAbonenci;
-  QFrame* PanelReakcje;
-
-  QGroupBox* GroupBoxUstawienia;
-  QLabel* LabelHaslo;
-  QLineEdit* Edithaslo;
-  QLabel* LabelTelefon;
-  QComboBox* ComboBoxTypTelefonu;
-  QLabel* LabelPIN;
-  QLineEdit* EditPIN;
-  QLabel* LabelCentrumSMS;
-  QLineEdit* EditCentrumSMS;
-  QPushButton* ButtonEra;
-  QPushButton* ButtonIdea;
-  QPushButton* ButtonPlus;
-
-  QGroupBox* GroupBoxTest;
-  std::array<QLabel*, kTestTimeCount> LabelTime{};
-  std::array<QLineEdit*, kTestTimeCount> MaskEditTime{};
-
-  QGroupBox* GroupBoxSpecjalne;
-  QLabel* LabelUzbrajanie;
-  QComboBox* ComboBoxUzbrajanie;
-  QCheckBox* CheckBoxLinia7;
-  QCheckBox* CheckBoxLinia6;
-  QLabel* LabelMaxEvent;
-  QSpinBox* SpinEditMaxEvent;
-  QCheckBox* CheckBoxGlosne;
-  QCheckBox* CheckBoxOut3Time;
-  QLabel* LabelOut3Time;
-  QSpinBox* SpinEditOut3Time;
-  QLabel* LabelCzasSyreny;
-  QSpinBox* SpinEditCzasSyreny;
-
-  QGroupBox* GroupBoxAbonenci;
-  QTabBar* TabControlTelefony;
-  QFrame* TabPageTelefony;
-  QLabel* LabelNumer;
-  QLineEdit* EditNumer;
-  QLabel* LabelDzwonPrzez;
-  QSpinBox* SpinEditDzwonPrzez;
-  QLabel* LabelSek1;
-  QLabel* LabelPrzerwa;
-  QSpinBox* SpinEditPrzerwa;
-  QLabel* LabelSek2;
-  QLabel* LabelIleRazy;
-  QSpinBox* SpinEditIleRazy;
-  QLabel* ImageTelefon;
-
-  QGroupBox* GroupBoxReakcje;
-  QLabel* LabelWarunek;
-  QComboBox* ComboBoxWarunek;
-  QLabel* LabelReakcja;
-  QComboBox* ComboBoxReakcja;
-  QLabel* LabelTelSMS;
-  QComboBox* ComboBoxTelSMS;
-  QLabel* LabelSMS;
-  QLineEdit* EditSMS;
-  QTableWidget* StringGridReakcje;
-
-  QMenu* Plik1;
-  QAction* Nowe1;
-  QAction* Odczytajustawienia1;
-  QAction* Zapiszustawienia1;
-  QAction* Zapiszustawieniajako1;
-  QAction* Drukuj1;
-  QAction* Podgladwydruku1;
-  QAction* Zamknij1;
-  QMenu* Programowanie1;
-  QAction* Odczyt1;
-  QAction* Weryfikacja1;
-  QAction* Programuj1;
-  QMenu* Pomoc1;
-  QAction* Podpowiedzi1;
-  QAction* Oprogramie1;
 };
 
 }  // namespace daverar
