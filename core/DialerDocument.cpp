@@ -145,11 +145,11 @@ std::optional<std::string> DialerDocument::open(std::string_view data, std::stri
 
 std::string DialerDocument::fileData() const { return writeSettingsFile(settings_, lists_); }
 
-std::optional<EncodeFailure> DialerDocument::encode(const TextTable& texts) {
+std::optional<OperatorMessage> DialerDocument::encode(const TextTable& texts) {
   return encodeImage(settings_, lists_, texts, image_);
 }
 
-std::optional<EncodeFailure> DialerDocument::decodeImage(const TextTable& texts) {
+std::optional<OperatorMessage> DialerDocument::decodeImage(const TextTable& texts) {
   newSettings();
   DialerSettings decoded = settings_;
   if (auto failure = daverar::decodeImage(image_, decoded, lists_, numberPrefix_, texts)) return failure;

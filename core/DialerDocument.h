@@ -13,7 +13,7 @@
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
-#include "core/EncodeFailure.h"
+#include "core/OperatorMessage.h"
 #include "core/ImageVerifier.h"
 #include "core/TextTable.h"
 
@@ -94,10 +94,10 @@ class DialerDocument {
   void savedAs(std::string path) { fileName_ = std::move(path); }
 
   // Checks the settings and rebuilds the image; the first failure otherwise.
-  std::optional<EncodeFailure> encode(const TextTable& texts);
+  std::optional<OperatorMessage> encode(const TextTable& texts);
   // After a completed read: New settings, then the image loaded into the
   // settings. A password mismatch leaves the defaults and says so.
-  std::optional<EncodeFailure> decodeImage(const TextTable& texts);
+  std::optional<OperatorMessage> decodeImage(const TextTable& texts);
   // Compares the image read from the dialer with the settings.
   VerifyResult verify(const TextTable& texts) const;
 

@@ -19,10 +19,10 @@ std::string reactionTextOf(ReactionCode code, const ItemLists& lists) {
   return lists.reactions[static_cast<std::size_t>(position)];
 }
 
-std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSettings& s, const ItemLists& lists,
+std::optional<OperatorMessage> decodeImage(const DeviceImage& image, DialerSettings& s, const ItemLists& lists,
                                          std::string_view numberPrefix, const TextTable& texts) {
   if (PasswordField{image}.text() != s.password)
-    return EncodeFailure{texts.text("MSG_D_HASLO"), texts.text("MSG_D"), {FocusTarget::Editor::kPassword}};
+    return OperatorMessage{texts.text("MSG_D_HASLO"), texts.text("MSG_D"), {FocusTarget::Editor::kPassword}};
 
   // A phone byte or arming mode that names no list entry comes in as none
   // (-1): the list shows no selection and the encoder refuses it until the
@@ -50,8 +50,6 @@ std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSetting
     sub.endSignalling = timing.endSignalling();
     sub.number = subscriberNumberOf(image, k, numberPrefix);
   }
-  // Out-of-range numbers come in at the nearest limit, for every subscriber.
-  s.limitToRanges();
 
   for (int r = 1; r <= kReactionRowCount; ++r) {
     ReactionRow& row = s.reactions[r - 1];

@@ -7,7 +7,7 @@
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
-#include "core/EncodeFailure.h"
+#include "core/OperatorMessage.h"
 #include "core/TextTable.h"
 
 namespace daverar {
@@ -22,10 +22,10 @@ std::string reactionTextOf(ReactionCode code, const ItemLists& lists);
 // Loads the image into the settings (the caller has reset them first). On a
 // password mismatch nothing is changed and the failure says so. The
 // password, loud arming, output 3 and signalling time are never set here.
-// Numbers come in at the nearest end of their editors' ranges, a phone model
-// or arming mode without list entry as -1, control bytes in the PIN and SMS
+// Numbers come as the dialer holds them (the document brings them into their
+// ranges as they enter it), a phone model or arming mode without list entry as -1, control bytes in the PIN and SMS
 // texts as kReplacementCharacter.
-std::optional<EncodeFailure> decodeImage(const DeviceImage& image, DialerSettings& settings,
+std::optional<OperatorMessage> decodeImage(const DeviceImage& image, DialerSettings& settings,
                                          const ItemLists& lists, std::string_view numberPrefix,
                                          const TextTable& texts);
 

@@ -36,7 +36,7 @@ class Encoder {
   Encoder(const DialerSettings& s, const ItemLists& lists, const TextTable& texts, DeviceImage& image)
       : s_(s), lists_(lists), texts_(texts), image_(image) {}
 
-  std::optional<EncodeFailure> run() {
+  std::optional<OperatorMessage> run() {
     clear();
     if (auto f = writePassword()) return f;
     if (auto f = writeHeader()) return f;
@@ -52,8 +52,8 @@ class Encoder {
   }
 
  private:
-  std::optional<EncodeFailure> fail(const std::string& text, FocusTarget focus) const {
-    return EncodeFailure{text, texts_.text("MSG_D"), focus};
+  std::optional<OperatorMessage> fail(const std::string& text, FocusTarget focus) const {
+    return OperatorMessage{text, texts_.text("MSG_D"), focus};
   }
   std::string withRow(std::string_view key, int r) const { return texts_.text(key) + " " + std::to_string(r); }
 
@@ -66,7 +66,7 @@ class Encoder {
 
   // The dialer skips a scrambled zero byte when it checks the password, and
   // would then refuse every read and verify: such a password is not sent.
-  std::optional<EncodeFailure> writePassword() {
+  std::optional<OperatorMessage> writePassword() {
     if (const int p = lostPasswordCharacter(s_.password); p > 0)
       return fail(texts_.text("MSG_D_HASLO_ZNAK") + " " + std::to_string(p), {Editor::kPassword});
     PasswordField{image_}.setText(s_.password);
@@ -77,7 +77,7 @@ class Encoder {
   // no list entry or lies outside its editor's range is refused, never
   // wrapped into a byte that the dialer would take for another value. The
   // signalling and output 3 times have no editor shown, so nothing is focused.
-  std::optional<EncodeFailure> writeHeader() {
+  std::optional<OperatorMessage> writeHeader() {
     const int phoneModels = static_cast<int>(lists_.phoneModels.size());
     if (s_.phoneModel < 0 || s_.phoneModel >= phoneModels || s_.phoneModel > Header::Limit::kPhoneModel)
       return fail(texts_.text("MSG_D_MODEL"), {Editor::kPhoneModel});
@@ -100,7 +100,7 @@ class Encoder {
     return std::nullopt;
   }
 
-  std::optional<EncodeFailure> writePin() {
+  std::optional<OperatorMessage> writePin() {
     if (!isDigits(s_.pin)) return fail(texts_.text("MSG_D_PIN"), {Editor::kPin});
     // A longer PIN would not fit its eight bytes; it is refused rather than cut.
     if (s_.pin.size() > static_cast<std::size_t>(kPinStoredDigits))
@@ -109,7 +109,7 @@ class Encoder {
     return std::nullopt;
   }
 
-  std::optional<EncodeFailure> writeTimings() {
+  std::optional<OperatorMessage> writeTimings() {
     for (int k = 1; k <= kSubscriberCount; ++k) {
       const Subscriber& sub = s_.subscribers[k - 1];
       const std::string n = " " + std::to_string(k);
@@ -126,7 +126,7 @@ class Encoder {
     return std::nullopt;
   }
 
-  std::optional<EncodeFailure> writeRow(int r) {
+  std::optional<OperatorMessage> writeRow(int r) {
     const ReactionRow& row = s_.reactions[r - 1];
     const int reaction = lookupListText(lists_.reactions, row.reaction);
     if (row.reaction.empty() || reaction == kNoReactionPosition) return std::nullopt;  // nothing to encode
@@ -170,7 +170,7 @@ class Encoder {
 
   // Each valid time must come after the one before it. The words are read
   // from the image, where a time that no row uses is still not programmed.
-  std::optional<EncodeFailure> checkTimeOrder() {
+  std::optional<OperatorMessage> checkTimeOrder() {
     for (int later = 1; later < kTestTimeCount; ++later) {
       const int earlier = later - 1;
       if (!isValidTime(s_.testTimes[earlier]) || !isValidTime(s_.testTimes[later])) continue;
@@ -183,7 +183,7 @@ class Encoder {
   }
 
   // No empty time may stand before a filled one.
-  std::optional<EncodeFailure> checkTimeGaps() {
+  std::optional<OperatorMessage> checkTimeGaps() {
     for (int x = 0; x < kTestTimeCount - 1; ++x) {
       if (isValidTime(s_.testTimes[x])) continue;
       for (int later = x + 1; later < kTestTimeCount; ++later) {
@@ -204,7 +204,7 @@ class Encoder {
 
 }  // namespace
 
-std::optional<EncodeFailure> encodeImage(const DialerSettings& settings, const ItemLists& lists,
+std::optional<OperatorMessage> encodeImage(const DialerSettings& settings, const ItemLists& lists,
                                          const TextTable& texts, DeviceImage& image) {
   return Encoder(settings, lists, texts, image).run();
 }

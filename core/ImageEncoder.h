@@ -8,7 +8,7 @@
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
-#include "core/EncodeFailure.h"
+#include "core/OperatorMessage.h"
 #include "core/TextTable.h"
 
 namespace daverar {
@@ -24,7 +24,7 @@ static_assert(kPinMaxLength == kPinStoredDigits, "the PIN box takes what the ima
 
 // Rebuilds the image from the settings. Nothing when it may be written; the
 // first failure otherwise.
-std::optional<EncodeFailure> encodeImage(const DialerSettings& settings, const ItemLists& lists,
+std::optional<OperatorMessage> encodeImage(const DialerSettings& settings, const ItemLists& lists,
                                          const TextTable& texts, DeviceImage& image);
 
 }  // namespace daverar

@@ -30,12 +30,12 @@ class Verifier {
         return differs(texts_.text("MSG_V_LT") + " " + testTimeLetter(j), {Editor::kTestTime, 0, 0, j});
     }
     const std::string& ok = texts_.text("MSG_V_OK");
-    return VerifyResult{true, ok, ok, {}};
+    return VerifyResult{{ok, ok, {}}, true};
   }
 
  private:
   VerifyResult differs(std::string text, FocusTarget focus, std::string_view caption = {}) const {
-    return VerifyResult{false, std::move(text), caption.empty() ? texts_.text("MSG_V") : std::string(caption), focus};
+    return VerifyResult{{std::move(text), caption.empty() ? texts_.text("MSG_V") : std::string(caption), focus}, false};
   }
 
   std::optional<VerifyResult> basicSettings() const {

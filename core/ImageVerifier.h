@@ -9,19 +9,16 @@
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
-#include "core/EncodeFailure.h"
+#include "core/OperatorMessage.h"
 #include "core/TextTable.h"
 
 namespace daverar {
 
-struct VerifyResult {
+// The one message box of a verification: MSG_V_OK as text and caption when
+// all is equal; otherwise the first difference, whose focus the window brings
+// into view (subscriber k before the box, row r after it, then the editor).
+struct VerifyResult : OperatorMessage {
   bool allEqual = false;
-  // The one message box: MSG_V_OK as text and caption when all is equal.
-  std::string text;
-  std::string caption;
-  // What the window brings into view: subscriber k before the box, row r
-  // after it; then the editor that gets the focus.
-  FocusTarget focus;
 };
 
 // targetList is the target list as the window holds it (ComboBoxTelSMS).

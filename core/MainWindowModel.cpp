@@ -120,8 +120,8 @@ void MainWindowModel::deleteCurrentRow() {
   reloadRowEditors();
 }
 
-std::optional<EncodeFailure> MainWindowModel::readEnded(bool completed, const TextTable& texts) {
-  std::optional<EncodeFailure> failure;
+std::optional<OperatorMessage> MainWindowModel::readEnded(bool completed, const TextTable& texts) {
+  std::optional<OperatorMessage> failure;
   if (completed) {
     newSettings();
     failure = document_.decodeImage(texts);

@@ -118,12 +118,12 @@ class MainWindowModel {
 
   // ---- the document as a whole, with the editors following
   // Checks the settings and rebuilds the image; the first failure otherwise.
-  std::optional<EncodeFailure> encode(const TextTable& texts) { return document_.encode(texts); }
+  std::optional<OperatorMessage> encode(const TextTable& texts) { return document_.encode(texts); }
 
   // A read from the dialer ended. Only a read that brought every block is
   // loaded (New settings, then the image); anything else would load whatever
   // the image held before. The row editors are reloaded either way.
-  std::optional<EncodeFailure> readEnded(bool completed, const TextTable& texts);
+  std::optional<OperatorMessage> readEnded(bool completed, const TextTable& texts);
 
   // Opens a settings file's bytes: all or nothing. On success the settings
   // are the file's, row 1 and subscriber 1 are shown. On a bad number the

@@ -238,7 +238,7 @@ void MainWindow::onVerifyDevice() {
   focusEditor(result.focus);
 }
 
-void MainWindow::showFailure(const EncodeFailure& failure) {
+void MainWindow::showFailure(const OperatorMessage& failure) {
   dialogs_.message(this, toQt(failure.caption), toQt(failure.text));
   model_.showFailure(failure.focus);
   mirrorModel();

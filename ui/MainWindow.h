@@ -79,7 +79,7 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   bool hintsOn() const;
 
   // Shows an encoder or decoder failure: one box, then the named editor in view and focused.
-  void showFailure(const EncodeFailure& failure);
+  void showFailure(const OperatorMessage& failure);
 
   // The window stands in the middle of its screen.
   void centreOnScreen();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
+#include "core/DialerDocument.h"
 #include "core/ImageEncoder.h"
 #include "core/ImageVerifier.h"
 #include "core/SettingsFile.h"
@@ -20,12 +21,22 @@ DeviceImage imageWithPassword(std::string_view password = kDefaultPassword) {
   return image;
 }
 
-DialerSettings decode(const DeviceImage& image, std::optional<EncodeFailure>* failure = nullptr) {
+DialerSettings decode(const DeviceImage& image, std::optional<OperatorMessage>* failure = nullptr) {
   DialerSettings s;
   auto f = decodeImage(image, s, ItemLists(), "+48", keyNamedTexts());
   if (failure) *failure = f;
   else EXPECT_FALSE(f);
   return s;
+}
+
+// A read as the window and daverar-cli take it in: through the document,
+// whose rules every value from the dialer passes.
+DialerSettings readIntoDocument(const DeviceImage& image) {
+  DialerDocument document;
+  document.image() = image;
+  const auto failure = document.decodeImage(keyNamedTexts());
+  EXPECT_FALSE(failure);
+  return document.settings();
 }
 
 }  // namespace
@@ -74,7 +85,8 @@ TEST(ImageDecoder, BasicFields) {
   EXPECT_FALSE(s.line7Delayed);
   EXPECT_TRUE(s.line6AllDay);
   EXPECT_EQ(s.armingMode, -1);  // 3 names no arming mode
-  EXPECT_EQ(s.maxEventsPerHour, 10);
+  EXPECT_EQ(s.maxEventsPerHour, 3);  // as the dialer holds it;
+  EXPECT_EQ(readIntoDocument(im).maxEventsPerHour, 10);  // the document takes it in at its limit
   EXPECT_EQ(s.pin, "1245678");
   EXPECT_EQ(s.smsCentre, "+486010001112");
   EXPECT_EQ(s.signalTime, 30);
@@ -101,8 +113,8 @@ TEST(ImageDecoder, SubscriberTimingsAndNumbers) {
   EXPECT_FALSE(s.subscribers[0].endSignalling);
 }
 
-// Timings the dialer holds outside the editors' ranges come in at the nearest
-// limit, for every subscriber, so that the window, a saved file and the next
+// Timings the dialer holds outside the editors' ranges come into the document
+// at the nearest limit, for every subscriber, so that the window, a saved file and the next
 // programming all say the same; verify still reports the dialer's value.
 TEST(ImageDecoder, TimingsComeInsideTheEditorsRanges) {
   struct Case { Byte ring, pause, repeat; int ringTime, pauseTime, repeatCount; bool endSignalling; };
@@ -122,7 +134,8 @@ TEST(ImageDecoder, TimingsComeInsideTheEditorsRanges) {
       im[t] = c.ring;
       im[t + 1] = c.pause;
       im[t + 2] = c.repeat;
-      const Subscriber sub = decode(im).subscribers[k - 1];
+      EXPECT_EQ(decode(im).subscribers[k - 1].endSignalling, c.endSignalling);
+      const Subscriber sub = readIntoDocument(im).subscribers[k - 1];
       EXPECT_EQ(sub.ringTime, c.ringTime) << int(c.ring) << " subscriber " << k;
       EXPECT_EQ(sub.pauseTime, c.pauseTime) << int(c.pause) << " subscriber " << k;
       EXPECT_EQ(sub.repeatCount, c.repeatCount) << int(c.repeat) << " subscriber " << k;

@@ -15,7 +15,7 @@ using Editor = FocusTarget::Editor;
 namespace {
 
 struct Encoded {
-  std::optional<EncodeFailure> failure;
+  std::optional<OperatorMessage> failure;
   DeviceImage image;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the encoder, decoder and verifier report to the main window: the text
+// What the operator is told about the settings, from whichever rule speaks:
+// an encoder refusal, a decoder refusal, a verification's outcome. The text
 // and caption of one message box, and what the window must bring into view
 // and focus.
 
@@ -35,12 +36,12 @@ struct FocusTarget {
   bool operator==(const FocusTarget&) const = default;
 };
 
-struct EncodeFailure {
+struct OperatorMessage {
   std::string text;     // Windows-1250
   std::string caption;  // Windows-1250
   FocusTarget focus;
 
-  bool operator==(const EncodeFailure&) const = default;
+  bool operator==(const OperatorMessage&) const = default;
 };
 
 }  // namespace daverar
