@@ -256,9 +256,6 @@ constexpr int testTimeOf(EventCode code) {
   return j >= 0 && j <= static_cast<int>(EventCode::kTestTimeH) - static_cast<int>(EventCode::kTestTimeA) ? j : -1;
 }
 
-// The letter by which the operator knows test time j: 'A' for 0 .. 'H' for 7.
-constexpr char testTimeLetter(int j) { return static_cast<char>('A' + j); }
-
 // ---- record views --------------------------------------------------------
 // Each view is made over a DeviceImage (getters and setters) or a const one
 // (getters only): TimingRecord{image, k}.ringTime().

@@ -15,6 +15,8 @@ inline constexpr int kReactionRowCount = 64;
 inline constexpr int kTestTimeCount = 8;
 
 inline constexpr std::string_view kEmptyTime = "  :  ";
+// The letter by which the operator knows test time j: 'A' for 0 .. 'H' for 7.
+constexpr char testTimeLetter(int j) { return static_cast<char>('A' + j); }
 inline constexpr std::string_view kDefaultNumberPrefix = "+48";
 inline constexpr std::string_view kDefaultPassword = "58203";
 inline constexpr std::string_view kDefaultPin = "????";

@@ -7,7 +7,6 @@ namespace daverar {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-constexpr char kTimeLetters[] = "ABCDEFGH";
 
 class Writer {
  public:
@@ -58,7 +57,7 @@ std::string writeSettingsFile(const DialerSettings& s, const ItemLists& lists) {
   w.line("TELEFON", hasModel ? lists.phoneModels[static_cast<std::size_t>(s.phoneModel)] : std::string());
   w.line("PIN", s.pin);
   w.line("CENTRUM", s.smsCentre);
-  for (int j = 0; j < kTestTimeCount; ++j) w.line(std::string("CZAS_") + kTimeLetters[j], s.testTimes[j]);
+  for (int j = 0; j < kTestTimeCount; ++j) w.line(std::string("CZAS_") + testTimeLetter(j), s.testTimes[j]);
   w.line("UZBROJENIE", s.armingMode);
   w.flag("LIN7", s.line7Delayed);
   w.flag("LIN6", s.line6AllDay);

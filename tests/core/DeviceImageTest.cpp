@@ -1,4 +1,5 @@
 #include "core/DeviceImage.h"
+#include "core/DialerSettings.h"
 
 #include <gtest/gtest.h>
 
