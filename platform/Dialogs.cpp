@@ -26,10 +26,6 @@ void QtDialogs::error(QWidget* parent, const QString& caption, const QString& te
   showBox(parent, QMessageBox::Critical, caption, text);
 }
 
-}  // namespace daverar
-
-namespace daverar {
-
 namespace {
 
 QString runFileDialog(QWidget* parent, bool save, const QStringList& filters, const QString& defaultSuffix,
@@ -59,10 +55,6 @@ QString QtDialogs::openFileName(QWidget* parent, const QStringList& filters, con
   return runFileDialog(parent, false, filters, defaultSuffix, start);
 }
 
-}  // namespace daverar
-
-namespace daverar {
-
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
@@ -73,22 +65,6 @@ void QtDialogs::showPrintPreview(QWidget* parent, QPrinter& printer, const std::
   dialog.resize(900, 700);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
   dialog.exec();
-}
-
-bool ScriptedDialogs::choosePrinter(QWidget*, QPrinter& printer) {
-  ++printDialogs;
-  if (printToPdf.isEmpty()) return false;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(printToPdf);
-  return true;
-}
-
-void ScriptedDialogs::showPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-  ++previews;
-  if (previewToPdf.isEmpty()) return;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(previewToPdf);
-  paint(&printer);
 }
 
 }  // namespace daverar

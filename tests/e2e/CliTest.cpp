@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "core/SettingsFile.h"
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/StartUp.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QProcess>

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../support/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 using namespace daverar;
 

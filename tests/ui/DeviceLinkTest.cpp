@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/SimulatedDialer.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"

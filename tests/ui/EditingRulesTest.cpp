@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 

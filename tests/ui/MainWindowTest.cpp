@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 
 using namespace daverar;
 

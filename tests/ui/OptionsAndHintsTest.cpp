@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,8 +19,8 @@
 
 #include <sys/stat.h>
 
-#include "../support/FileSizeLimit.h"
-#include "platform/Dialogs.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
 #include "ui/StartUp.h"
 

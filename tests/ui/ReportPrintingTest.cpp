@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <sys/resource.h>
 
 #include "core/DialerSettings.h"
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/ReportPrinting.h"
 #include "ui/MainWindow.h"
 

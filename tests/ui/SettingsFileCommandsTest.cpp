@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "../support/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "core/SettingsFile.h"
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/MainWindow.h"
 
 using namespace daverar;

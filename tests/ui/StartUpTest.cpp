@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
 
 using namespace daverar;
