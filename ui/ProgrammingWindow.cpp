@@ -71,10 +71,6 @@ void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& val
     LabelCOM->setText(text);
   } else if (entry.key == "STATUS") {
     GroupBoxStatus->setTitle(literalMnemonicText(text));
-  } else if (entry.key == "MSG_P") {
-    errorCaption_ = value;
-  } else if (entry.key == "MSG_P_COM") {
-    errorText_ = value;
   }
 }
 

@@ -46,9 +46,6 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   bool transferCompleted() const { return completed_; }
   bool transferRunning() const { return runner_.running(); }
 
-  const std::string& errorCaption() const { return errorCaption_; }
-  const std::string& errorText() const { return errorText_; }
-
  signals:
   // The operator chose another port; the options file records it.
   void portChangedByOperator();
@@ -88,9 +85,6 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   int portNumber_ = 1;
   bool started_ = false;
   bool completed_ = false;
-
-  std::string errorCaption_;  // MSG_P
-  std::string errorText_;     // MSG_P_COM
 };
 
 }  // namespace daverar
