@@ -36,22 +36,15 @@ class AllWindowsSink : public LanguageSink {
 
 }  // namespace
 
-Windows::~Windows() {
-  // Dialogs first, then the main window, then the texts they refer to.
-  about.reset();
-  programming.reset();
-  mainWindow.reset();
-}
-
 std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory) {
   auto w = std::make_unique<Windows>();
   w->texts = std::make_unique<TextTable>();  // every built-in text, report texts included
 
   w->mainWindow = std::make_unique<MainWindow>(*w->texts, dialogs);  // runs New settings
-  w->programming = std::make_unique<ProgrammingWindow>(*w->texts, dialogs, w->mainWindow.get());  // COM 1 selected
-  w->about = std::make_unique<AboutWindow>(w->mainWindow.get());
-  w->mainWindow->setProgrammingWindow(w->programming.get());
-  w->mainWindow->setAboutWindow(w->about.get());
+  w->programming = new ProgrammingWindow(*w->texts, dialogs, w->mainWindow.get());  // COM 1 selected
+  w->about = new AboutWindow(w->mainWindow.get());
+  w->mainWindow->setProgrammingWindow(w->programming);
+  w->mainWindow->setAboutWindow(w->about);
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));

@@ -15,13 +15,13 @@ namespace daverar {
 
 class Dialogs;
 
+// The main window goes before the texts it refers to, and takes its dialogs
+// with it: they are its children.
 struct Windows {
   std::unique_ptr<TextTable> texts;
   std::unique_ptr<MainWindow> mainWindow;
-  std::unique_ptr<ProgrammingWindow> programming;
-  std::unique_ptr<AboutWindow> about;
-
-  ~Windows();
+  ProgrammingWindow* programming = nullptr;  // owned by mainWindow
+  AboutWindow* about = nullptr;              // owned by mainWindow
 };
 
 // Runs start-up in the given working directory. When the language file

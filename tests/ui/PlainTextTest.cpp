@@ -111,7 +111,7 @@ TEST(PlainText, LanguageFileMarkupIsShownAsWritten) {
   auto w = startUp(dialogs, dir.path());
   ASSERT_TRUE(w);
   int labels = 0;
-  for (QWidget* window : std::initializer_list<QWidget*>{w->mainWindow.get(), w->programming.get(), w->about.get()}) {
+  for (QWidget* window : std::initializer_list<QWidget*>{w->mainWindow.get(), w->programming, w->about}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
       if (label->text() != kMarkup) continue;
       ++labels;

@@ -79,7 +79,7 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_EQ(w->texts->text("PRINT_STRONA"), "Strona");
 
   // Texts from the file are shown as they are, never as markup.
-  auto* product = child<QLabel>(w->about.get(), "ProductName");
+  auto* product = child<QLabel>(w->about, "ProductName");
   EXPECT_EQ(product->text(), "<b>x</b>");
   EXPECT_EQ(product->textFormat(), Qt::PlainText);
   const QString tip = child<QLineEdit>(&menu, "EditPIN")->toolTip();
