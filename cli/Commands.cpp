@@ -87,14 +87,10 @@ struct Session {
   DialerDocument document;
 
   bool start() {
-    QString reason;
-    const auto data = readWholeFile(QString::fromLatin1(kLanguageFileName.data(),
-                                                        static_cast<int>(kLanguageFileName.size())),
-                                    &reason, kLanguageFileLimit);
+    const QString path = QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size()));
+    const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
     if (!data) {
-      printError(QStringLiteral("cannot read the language file %1: %2")
-                     .arg(QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size())),
-                          reason));
+      printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));
       return false;
     }
     TextsAndDocumentSink sink(texts, document);
@@ -105,10 +101,9 @@ struct Session {
 
   // Opens a settings file as the window's Open does.
   bool open(const QString& path) {
-    QString reason;
-    const auto data = readWholeFile(path, &reason, kSettingsFileLimit);
+    const Result<QByteArray> data = readWholeFile(path, kSettingsFileLimit);
     if (!data) {
-      printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
+      printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
       return false;
     }
     if (auto error = document.open(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
@@ -120,10 +115,9 @@ struct Session {
 };
 
 std::optional<DeviceImage> loadImage(const QString& path) {
-  QString reason;
-  const auto data = readWholeFile(path, &reason, layout::kImageSize);
+  const Result<QByteArray> data = readWholeFile(path, layout::kImageSize);
   if (!data) {
-    printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
+    printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
     return std::nullopt;
   }
   if (data->size() != layout::kImageSize) {
@@ -137,11 +131,10 @@ std::optional<DeviceImage> loadImage(const QString& path) {
 }
 
 bool saveImage(const QString& path, const DeviceImage& image) {
-  QString reason;
-  if (writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()),
-                     &reason))
-    return true;
-  printError(QStringLiteral("cannot write %1: %2").arg(path, reason));
+  const Result<> written =
+      writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()));
+  if (written) return true;
+  printError(QStringLiteral("cannot write %1: %2").arg(path, written.error()));
   return false;
 }
 
@@ -154,9 +147,9 @@ bool outputIsInput(const QString& input, const QString& output) {
 
 // An existing output that is a device or a FIFO is never replaced.
 bool outputRefused(const QString& output) {
-  QString reason;
-  if (checkWritable(output, 0, &reason)) return false;
-  printError(QStringLiteral("cannot write %1: %2").arg(output, reason));
+  const Result<> writable = checkWritable(output, 0);
+  if (writable) return false;
+  printError(QStringLiteral("cannot write %1: %2").arg(output, writable.error()));
   return true;
 }
 
@@ -205,9 +198,8 @@ int runDecode(int& argc, char** argv) {
     std::cerr << forTerminal(failure->text) << '\n';
     return kFailed;
   }
-  QString reason;
-  if (!writeWholeFile(p->files[1], s.document.fileData(), &reason)) {
-    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
+  if (const Result<> written = writeWholeFile(p->files[1], s.document.fileData()); !written) {
+    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], written.error()));
     return kError;
   }
   return kOk;
@@ -273,18 +265,16 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
     image = *loaded;
   } else {
     // Found out now, not after the transfer has been spent.
-    QString reason;
-    if (!checkWritable(p->files[0], layout::kImageSize, &reason)) {
-      printError(QStringLiteral("cannot write %1: %2").arg(p->files[0], reason));
+    if (const Result<> writable = checkWritable(p->files[0], layout::kImageSize); !writable) {
+      printError(QStringLiteral("cannot write %1: %2").arg(p->files[0], writable.error()));
       return kError;
     }
   }
 
   QCoreApplication app(argc, argv);
   StopSignals stopSignals;
-  QString error;
-  if (!stopSignals.install(&error)) {
-    printError(error);
+  if (const Result<> installed = stopSignals.install(); !installed) {
+    printError(installed.error());
     return kError;
   }
   TransferRunner runner;
@@ -300,9 +290,8 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
                    });
   QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, &TransferRunner::stop);
 
-  QString reason;
-  if (!runner.startOn(mode, image, *p->port, &reason)) {
-    printError(QStringLiteral("cannot open %1: %2").arg(*p->port, reason));
+  if (const Result<> started = runner.startOn(mode, image, *p->port); !started) {
+    printError(QStringLiteral("cannot open %1: %2").arg(*p->port, started.error()));
     return kError;
   }
   progress.show(0);
@@ -351,9 +340,8 @@ int runReport(int& argc, char** argv) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(p->files[1]);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  QString reason;
-  if (!printSettingsReport(printer, s.document, s.texts, &reason)) {
-    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], reason));
+  if (const Result<> printed = printSettingsReport(printer, s.document, s.texts); !printed) {
+    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], printed.error()));
     return kError;
   }
   return kOk;

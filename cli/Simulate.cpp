@@ -89,10 +89,9 @@ void printError(const QString& message) { std::cerr << "daverar-cli: " << messag
 // the file cannot be read or is not an image.
 bool loadImage(const QString& path, DeviceImage& image, int& exitCode) {
   if (!QFile::exists(path)) return true;
-  QString reason;
-  const auto bytes = readWholeFile(path, &reason, layout::kImageSize);
+  const Result<QByteArray> bytes = readWholeFile(path, layout::kImageSize);
   if (!bytes) {
-    printError(QStringLiteral("cannot read %1: %2").arg(path, reason));
+    printError(QStringLiteral("cannot read %1: %2").arg(path, bytes.error()));
     exitCode = 2;
     return false;
   }
@@ -108,11 +107,10 @@ bool loadImage(const QString& path, DeviceImage& image, int& exitCode) {
 
 // Complete or not at all: a failure leaves the old file whole, and says so.
 bool saveImage(const QString& path, const DeviceImage& image) {
-  QString reason;
-  if (writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()),
-                     &reason))
-    return true;
-  printError(QStringLiteral("cannot save the image to %1: %2").arg(path, reason));
+  const Result<> written =
+      writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()));
+  if (written) return true;
+  printError(QStringLiteral("cannot save the image to %1: %2").arg(path, written.error()));
   return false;
 }
 
@@ -129,17 +127,16 @@ int runSimulate(int& argc, char** argv) {
 
   QCoreApplication app(argc, argv);
   StopSignals stopSignals;
-  QString error;
-  if (!stopSignals.install(&error)) {
-    printError(error);
+  if (const Result<> installed = stopSignals.install(); !installed) {
+    printError(installed.error());
     return 1;
   }
   QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, &QCoreApplication::quit);
 
   SimulatedDialer dialer(settings->simulator);
   dialer.emulator().image() = image;
-  if (!dialer.open(&error)) {
-    printError(QStringLiteral("cannot create a pseudo-terminal: %1").arg(error));
+  if (const Result<> opened = dialer.open(); !opened) {
+    printError(QStringLiteral("cannot create a pseudo-terminal: %1").arg(opened.error()));
     return 1;
   }
   // The first line is for whoever started us: the port to hand to the tool.

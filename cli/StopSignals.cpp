@@ -38,11 +38,9 @@ StopSignals::~StopSignals() {
   }
 }
 
-bool StopSignals::install(QString* error) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
-    if (error) *error = QStringLiteral("socketpair: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-  }
+Result<> StopSignals::install() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    return Failure{QStringLiteral("socketpair: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
   // A flood of signals must never block the handler.
   ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
   ::fcntl(signalPipe[0], F_SETFL, ::fcntl(signalPipe[0], F_GETFL) | O_NONBLOCK);
@@ -55,7 +53,7 @@ bool StopSignals::install(QString* error) {
   action.sa_flags = SA_RESTART;
   for (int number : kStopSignals) ::sigaction(number, &action, nullptr);
   installed_ = true;
-  return true;
+  return {};
 }
 
 void StopSignals::readSignal() {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/Result.h"
+
 class QSocketNotifier;
 
 namespace daverar::cli {
@@ -18,7 +20,7 @@ class StopSignals : public QObject {
   explicit StopSignals(QObject* parent = nullptr);
   ~StopSignals() override;  // the default handlers again
 
-  bool install(QString* error);
+  Result<> install();
   // The signal that asked to stop; 0 while none has.
   int received() const { return received_; }
 

@@ -33,19 +33,20 @@ bool writeAll(QFileDevice& file, std::string_view data) {
 }
 
 // On disk, not only in the system's cache: a full disk may show only here.
-bool syncToDisk(QFileDevice& file, QString* reason) {
+Result<> syncToDisk(QFileDevice& file) {
 #ifdef Q_OS_UNIX
-  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-    if (reason) *reason = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-  }
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return Failure{QString::fromLocal8Bit(std::strerror(errno))};
 #else
-  if (!file.flush()) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
+  if (!file.flush()) return Failure{file.errorString()};
 #endif
-  return true;
+  return {};
+}
+
+// Every byte written and on disk, or why not.
+Result<> writeAndSync(QFileDevice& file, std::string_view data) {
+  if (!writeAll(file, data)) return Failure{file.errorString()};
+  return syncToDisk(file);
 }
 
 // The target when `path` is a link: the file it names is replaced, the link kept.
@@ -61,98 +62,75 @@ QString resolvedTarget(const QString& path) {
 
 // The folder takes no new file: rewrite the file's own bytes, and put the old
 // ones back if the new ones cannot all be written.
-bool rewriteInPlace(const QString& path, std::string_view data, QString* reason) {
+Result<> rewriteInPlace(const QString& path, std::string_view data) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
+  if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return Failure{file.errorString()};
   const QByteArray old = file.readAll();
-  QString syncReason;
-  if (file.error() == QFileDevice::NoError && file.seek(0) && writeAll(file, data) &&
-      file.resize(static_cast<qint64>(data.size())) && syncToDisk(file, &syncReason))
-    return true;
-  if (reason) *reason = syncReason.isEmpty() ? file.errorString() : syncReason;
+  if (file.error() != QFileDevice::NoError || !file.seek(0)) return Failure{file.errorString()};
+  const Result<> written = [&]() -> Result<> {
+    if (!writeAll(file, data) || !file.resize(static_cast<qint64>(data.size()))) return Failure{file.errorString()};
+    return syncToDisk(file);
+  }();
+  if (written) return written;
   file.unsetError();
   if (file.seek(0) && writeAll(file, bytesOf(old))) file.resize(old.size());
-  QString ignored;
-  syncToDisk(file, &ignored);
-  return false;
+  (void)syncToDisk(file);  // the old bytes back as far as they go; the failure reported is the first
+  return written;
 }
 
 }  // namespace
 
-std::optional<QByteArray> readWholeFile(const QString& path, QString* reason, qint64 maxSize) {
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxSize) {
   const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    if (reason) *reason = notRegularReason();
-    return std::nullopt;
-  }
+  if (info.exists() && !info.isFile()) return Failure{notRegularReason()};
   QFile file(path);
   if (file.open(QIODevice::ReadOnly)) {
     QByteArray data = file.read(maxSize + 1);
     if (file.error() == QFileDevice::NoError) {
       if (data.size() <= maxSize) return data;
-      if (reason) *reason = QStringLiteral("the file is larger than %1 bytes").arg(maxSize);
-      return std::nullopt;
+      return Failure{QStringLiteral("the file is larger than %1 bytes").arg(maxSize)};
     }
   }
-  if (reason) *reason = file.errorString();
-  return std::nullopt;
+  return Failure{file.errorString()};
 }
 
-bool writeWholeFile(const QString& path, std::string_view data, QString* reason) {
+Result<> writeWholeFile(const QString& path, std::string_view data) {
   const QString target = resolvedTarget(path);
   const QFileInfo info(target);
-  if (info.exists() && !info.isFile()) {
-    if (reason) *reason = notRegularReason();
-    return false;
-  }
+  if (info.exists() && !info.isFile()) return Failure{notRegularReason()};
 
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     // Typically a folder that takes no new file, holding a file that may be written.
-    if (info.exists() && info.isWritable()) return rewriteInPlace(target, data, reason);
-    if (reason) *reason = file.errorString();
-    return false;
+    if (info.exists() && info.isWritable()) return rewriteInPlace(target, data);
+    return Failure{file.errorString()};
   }
-  QString syncReason;
-  if (writeAll(file, data) && syncToDisk(file, &syncReason) && file.commit()) return true;
-  if (reason) *reason = syncReason.isEmpty() ? file.errorString() : syncReason;
-  file.cancelWriting();  // the temporary file is removed; the old file stays
-  return false;
+  Result<> written = writeAndSync(file, data);
+  if (written && !file.commit()) written = Failure{file.errorString()};
+  if (!written) file.cancelWriting();  // the temporary file is removed; the old file stays
+  return written;
 }
 
-bool checkWritable(const QString& path, qint64 size, QString* reason) {
+Result<> checkWritable(const QString& path, qint64 size) {
   const QString target = resolvedTarget(path);
   const QFileInfo info(target);
-  if (info.exists() && !info.isFile()) {
-    if (reason) *reason = notRegularReason();
-    return false;
-  }
+  if (info.exists() && !info.isFile()) return Failure{notRegularReason()};
   const QDir folder = info.absoluteDir();
-  if (!folder.exists()) {
-    if (reason) *reason = QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.path()));
-    return false;
-  }
+  if (!folder.exists())
+    return Failure{QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.path()))};
   // A trial of the full size, written as writeWholeFile would and then dropped.
   QSaveFile trial(target);
   if (trial.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    const std::string zeros(static_cast<std::size_t>(size), '\0');
-    QString syncReason;
-    const bool written = writeAll(trial, zeros) && syncToDisk(trial, &syncReason);
-    if (!written && reason) *reason = syncReason.isEmpty() ? trial.errorString() : syncReason;
+    const Result<> written = writeAndSync(trial, std::string(static_cast<std::size_t>(size), '\0'));
     trial.cancelWriting();
     return written;
   }
   if (info.exists() && info.isWritable()) {
     QFile file(target);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
-    if (reason) *reason = file.errorString();
-    return false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) return {};
+    return Failure{file.errorString()};
   }
-  if (reason) *reason = trial.errorString();
-  return false;
+  return Failure{trial.errorString()};
 }
 
 bool sameFile(const QString& a, const QString& b) {

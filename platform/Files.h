@@ -6,12 +6,13 @@
 // have. Writing goes to a temporary file beside the target that replaces it
 // only when every byte is on disk, so a failure (a full disk, a file-size
 // limit) never destroys the old file and is always reported. Failures come
-// back with the system's reason.
+// back as a Result with the system's reason.
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <string_view>
+
+#include "platform/Result.h"
 
 namespace daverar {
 
@@ -21,18 +22,18 @@ inline constexpr qint64 kSettingsFileLimit = 1 << 20;
 inline constexpr qint64 kLanguageFileLimit = 1 << 20;
 inline constexpr qint64 kOptionsFileLimit = 64 << 10;
 
-std::optional<QByteArray> readWholeFile(const QString& path, QString* reason, qint64 maxSize = kSettingsFileLimit);
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxSize = kSettingsFileLimit);
 
 // Complete or untouched. An existing target that is not a regular file is
 // refused; a link is followed and the file it names is replaced. When the
 // folder cannot take a temporary file but the file itself is writable, the
 // file is rewritten in place, and put back as it was if that fails.
-bool writeWholeFile(const QString& path, std::string_view data, QString* reason);
+Result<> writeWholeFile(const QString& path, std::string_view data);
 
 // Whether writeWholeFile(path, ...) of `size` bytes can succeed now: the
 // target's folder takes a file of that size (full disks and size limits show
 // up here), or the target is a writable regular file. Writes nothing lasting.
-bool checkWritable(const QString& path, qint64 size, QString* reason);
+Result<> checkWritable(const QString& path, qint64 size);
 
 // Both paths name one file (the same path, a link to it or a hard link).
 bool sameFile(const QString& a, const QString& b);

@@ -19,7 +19,7 @@ namespace {
 // Qt's PDF engine neither reports a write that fails nor keeps the old file:
 // the report is drawn into memory with the printer's page and resolution, and
 // the bytes go to the file through the complete-or-untouched writer.
-bool printToPdfFile(QPrinter& printer, const ReportInput& input, QString* reason) {
+Result<> printToPdfFile(QPrinter& printer, const ReportInput& input) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -30,27 +30,23 @@ bool printToPdfFile(QPrinter& printer, const ReportInput& input, QString* reason
     pdf.setTitle(printer.docName());
     pdf.setCreator(printer.creator());
     QtPrinter device(pdf);
-    if (!printSettingsReport(input, device)) {
-      if (reason) *reason = QStringLiteral("the PDF could not be drawn");
-      return false;
-    }
+    if (!printSettingsReport(input, device)) return Failure{QStringLiteral("the PDF could not be drawn")};
   }
-  return writeWholeFile(printer.outputFileName(), bytesOf(buffer.data()), reason);
+  return writeWholeFile(printer.outputFileName(), bytesOf(buffer.data()));
 }
 
 }  // namespace
 
-bool printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts, QString* reason) {
+Result<> printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts) {
   const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   const QString file = QDir::toNativeSeparators(QString::fromStdString(document.fileName()));
   const ReportInput input{document.settings(), document.lists(), document.targetList(), texts, fromQt(file), fromQt(date)};
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return printToPdfFile(printer, input, reason);
+    return printToPdfFile(printer, input);
 
   QtPrinter device(printer);
-  if (printSettingsReport(input, device)) return true;
-  if (reason) *reason = QStringLiteral("the printing system did not take the report");
-  return false;
+  if (printSettingsReport(input, device)) return {};
+  return Failure{QStringLiteral("the printing system did not take the report")};
 }
 
 }  // namespace daverar

@@ -6,14 +6,15 @@
 
 #include "core/DialerDocument.h"
 #include "core/TextTable.h"
+#include "platform/Result.h"
 
 class QPrinter;
 
 namespace daverar {
 
-// False, with the reason, when the printing system refused the report or
+// Fails, with the reason, when the printing system refused the report or
 // could not finish it. A printer that prints to a PDF file replaces that file
 // only with a complete report: on failure an existing file keeps its bytes.
-bool printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts, QString* reason);
+Result<> printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts);
 
 }  // namespace daverar

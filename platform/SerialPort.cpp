@@ -25,13 +25,10 @@ QString SerialPort::deviceNameFor(int portNumber) {
 #endif
 }
 
-bool SerialPort::openDevice(const QString& device, QString* reason) {
+Result<> SerialPort::openDevice(const QString& device) {
   close();
   port_.setPortName(device);
-  if (!port_.open(QIODevice::ReadWrite)) {
-    if (reason) *reason = port_.errorString();
-    return false;
-  }
+  if (!port_.open(QIODevice::ReadWrite)) return Failure{port_.errorString()};
   // Line settings that a device refuses (a pseudo-terminal has no modem
   // lines) change nothing in the protocol; their results are not looked at.
   port_.setBaudRate(QSerialPort::Baud38400);
@@ -42,7 +39,7 @@ bool SerialPort::openDevice(const QString& device, QString* reason) {
   port_.setRequestToSend(false);
   port_.setDataTerminalReady(true);
   port_.clearError();
-  return true;
+  return {};
 }
 
 void SerialPort::close() {

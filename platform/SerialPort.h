@@ -9,6 +9,8 @@
 #include <QString>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace daverar {
 
 class SerialPort : public QObject {
@@ -22,10 +24,10 @@ class SerialPort : public QObject {
   // DAVERAR_COM<n> when it is set, else /dev/ttyS<n-1> (COM<n> on Windows).
   static QString deviceNameFor(int portNumber);
 
-  // False, with the system's reason, when the port cannot be opened.
-  bool open(int portNumber, QString* reason) { return openDevice(deviceNameFor(portNumber), reason); }
+  // Fails, with the system's reason, when the port cannot be opened.
+  Result<> open(int portNumber) { return openDevice(deviceNameFor(portNumber)); }
   // The same for a device given by its path (/dev/ttyUSB0, a pseudo-terminal).
-  bool openDevice(const QString& device, QString* reason);
+  Result<> openDevice(const QString& device);
   void close();
   bool isOpen() const { return port_.isOpen(); }
   // May report lost() before it returns, when the system fails the write at

@@ -58,14 +58,13 @@ SimulatedDialer::~SimulatedDialer() {
   if (master_ >= 0) ::close(master_);
 }
 
-bool SimulatedDialer::open(QString* error) {
-  auto fail = [&](const QString& reason) {
-    if (error) *error = reason;
+Result<> SimulatedDialer::open() {
+  auto fail = [&](const QString& reason) -> Result<> {
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
     slave_ = master_ = -1;
     devicePath_.clear();
-    return false;
+    return Failure{reason};
   };
   if (master_ >= 0) return fail(QStringLiteral("the simulated dialer is already open"));
 
@@ -104,7 +103,7 @@ bool SimulatedDialer::open(QString* error) {
     writeNotifier_->setEnabled(false);
     sendPending();
   });
-  return true;
+  return {};
 }
 
 void SimulatedDialer::readCommands() {

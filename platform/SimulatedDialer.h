@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/DialerEmulator.h"
+#include "platform/Result.h"
 
 class QSocketNotifier;
 
@@ -44,9 +45,9 @@ class SimulatedDialer : public QObject {
   explicit SimulatedDialer(const SimulatorOptions& options = {}, QObject* parent = nullptr);
   ~SimulatedDialer() override;
 
-  // Creates the pseudo-terminal and starts serving; false with a reason when
-  // the system refuses.
-  bool open(QString* error = nullptr);
+  // Creates the pseudo-terminal and starts serving; fails with the reason
+  // when the system refuses.
+  Result<> open();
   // The terminal the tool opens as its serial port; empty before open().
   QString devicePath() const { return devicePath_; }
 

@@ -16,9 +16,9 @@ TransferRunner::TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent
   });
 }
 
-bool TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device, QString* reason) {
+Result<> TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device) {
   stop();
-  if (!port_->openDevice(device, reason)) return false;
+  if (Result<> opened = port_->openDevice(device); !opened) return opened;
   transfer_ = std::make_unique<BlockTransfer>(mode, image);
   lastProgress_ = 0;
   clock_.start();
@@ -26,11 +26,10 @@ bool TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& d
   lostWhileStarting_.clear();
   afterStep(transfer_->start(clock_.elapsed()));
   starting_ = false;
-  if (transfer_) return true;
+  if (transfer_) return {};
   // The port went away under the first command: to the caller it is a port
   // that could not be used, and no transfer has begun.
-  if (reason) *reason = lostWhileStarting_;
-  return false;
+  return Failure{lostWhileStarting_};
 }
 
 void TransferRunner::stop() {

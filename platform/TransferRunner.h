@@ -25,15 +25,15 @@ class TransferRunner : public QObject {
   // The same over a port of the caller's (tests hand in one that fails).
   explicit TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent = nullptr);
 
-  // Opens "COM n" and sends the first command. False, with the system's
+  // Opens "COM n" and sends the first command. Fails, with the system's
   // reason, when the port cannot be opened or is lost while the first command
   // is written; finished() is not emitted then. Otherwise finished() comes
   // later, from the event loop.
-  bool start(LinkMode mode, DeviceImage& image, int portNumber, QString* reason) {
-    return startOn(mode, image, SerialPort::deviceNameFor(portNumber), reason);
+  Result<> start(LinkMode mode, DeviceImage& image, int portNumber) {
+    return startOn(mode, image, SerialPort::deviceNameFor(portNumber));
   }
   // The same on a device given by its path.
-  bool startOn(LinkMode mode, DeviceImage& image, const QString& device, QString* reason);
+  Result<> startOn(LinkMode mode, DeviceImage& image, const QString& device);
   // Ends a running transfer at once: the port is closed and nothing more is sent.
   void stop();
 

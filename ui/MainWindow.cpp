@@ -307,13 +307,14 @@ void MainWindow::onSaveSettingsAs() {
 // Written to a temporary file that replaces the old one only when complete:
 // a failed save leaves the old file as it was.
 bool MainWindow::writeSettingsFile(const QString& path) {
-  QString reason;
-  if (writeWholeFile(path, model_.document().fileData(), &reason)) {
+  const Result<> written = writeWholeFile(path, model_.document().fileData());
+  if (written) {
     model_.document().savedAs(path.toStdString());
     return true;
   }
   dialogs_.error(this, windowTitle(),
-                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(path), reason));
+                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2")
+                     .arg(QDir::toNativeSeparators(path), written.error()));
   return false;
 }
 
@@ -321,11 +322,11 @@ void MainWindow::onOpenSettings() {
   const QString name =
       dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return;
-  QString reason;
-  const auto data = readWholeFile(name, &reason, kSettingsFileLimit);
+  const Result<QByteArray> data = readWholeFile(name, kSettingsFileLimit);
   if (!data) {
     dialogs_.error(this, windowTitle(),
-                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2").arg(QDir::toNativeSeparators(name), reason));
+                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2")
+                       .arg(QDir::toNativeSeparators(name), data.error()));
     return;
   }
   if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
@@ -352,13 +353,13 @@ void MainWindow::onPrintPreview() {
 
 // One print path for the printer and the preview.
 void MainWindow::printReport(QPrinter* printer) {
-  QString reason;
-  if (!daverar::printSettingsReport(*printer, model_.document(), texts_, &reason))
+  const Result<> printed = daverar::printSettingsReport(*printer, model_.document(), texts_);
+  if (!printed)
     dialogs_.error(this, windowTitle(),
                    QStringLiteral("Nie można wydrukować raportu.\n%1\n%2")
                        .arg(printer->outputFileName().isEmpty() ? printer->printerName()
                                                                 : QDir::toNativeSeparators(printer->outputFileName()),
-                            reason));
+                            printed.error()));
 }
 
 // ---- hints and the options file ------------------------------------------
@@ -385,13 +386,12 @@ void MainWindow::loadOptions() {
   optionsLoaded_ = false;
   Options options;  // no file: hints on, COM 1
   if (QFile::exists(optionsFilePath_)) {
-    QString reason;
-    if (const auto data = readWholeFile(optionsFilePath_, &reason, kOptionsFileLimit)) {
+    if (const Result<QByteArray> data = readWholeFile(optionsFilePath_, kOptionsFileLimit)) {
       options = parseOptions(bytesOf(*data));
     } else {
       dialogs_.error(this, windowTitle(),
                      QStringLiteral("Nie można odczytać pliku opcji „%1”:\n%2")
-                         .arg(QDir::toNativeSeparators(optionsFilePath_), reason));
+                         .arg(QDir::toNativeSeparators(optionsFilePath_), data.error()));
     }
   }
   if (programming_) programming_->selectPortIndex(options.portIndex);
@@ -402,11 +402,11 @@ void MainWindow::loadOptions() {
 void MainWindow::saveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
   const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
-  QString reason;
-  if (writeWholeFile(optionsFilePath_, formatOptions(options), &reason)) return;
+  const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
+  if (written) return;
   dialogs_.error(this, windowTitle(),
                  QStringLiteral("Nie można zapisać pliku opcji „%1”:\n%2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), reason));
+                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), written.error()));
 }
 
 void MainWindow::mirrorModel() { daverar::mirrorModel(model_, *this); }

@@ -111,9 +111,8 @@ void ProgrammingWindow::onStart() {
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
   ButtonProgramowanie->setEnabled(false);
 
-  QString reason;
-  if (!runner_.start(linkMode_, *image_, portNumber_, &reason)) {
-    showPortError("MSG_P_COM", QStringLiteral("\n") + reason);
+  if (const Result<> started = runner_.start(linkMode_, *image_, portNumber_); !started) {
+    showPortError("MSG_P_COM", QStringLiteral("\n") + started.error());
     setIdle();
     done(QDialog::Rejected);
   }

@@ -48,12 +48,11 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
 
   const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
                                                                             static_cast<int>(kLanguageFileName.size())));
-  QString reason;
-  const auto data = readWholeFile(path, &reason, kLanguageFileLimit);
+  const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
     dialogs.error(nullptr, QStringLiteral("DAVERAR"),
                   QStringLiteral("Nie można odczytać pliku języka „%1”:\n%2\n\nProgram nie może działać bez tego pliku.")
-                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason));
+                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), data.error()));
     return nullptr;
   }
 

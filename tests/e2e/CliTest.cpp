@@ -21,12 +21,14 @@
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/StartUp.h"
+#include "support/Succeeded.h"
 
 using namespace daverar;
 
 namespace {
 
-struct Result {
+// What one run of daverar-cli gave.
+struct CliRun {
   int exitCode;
   QString out;
   QString err;
@@ -41,7 +43,7 @@ struct Cli : ::testing::Test {
 
   QString path(const QString& name) const { return dir.filePath(name); }
 
-  Result run(const QStringList& args, int timeoutMs = 120000) {
+  CliRun run(const QStringList& args, int timeoutMs = 120000) {
     QProcess p;
     p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(DAVERAR_CLI), args);
@@ -50,12 +52,10 @@ struct Cli : ::testing::Test {
   }
 
   void writeFile(const QString& name, std::string_view data) {
-    QString reason;
-    ASSERT_TRUE(writeWholeFile(path(name), data, &reason)) << reason.toStdString();
+    ASSERT_TRUE(succeeded(writeWholeFile(path(name), data)));
   }
   QByteArray readFile(const QString& name) {
-    QString reason;
-    return readWholeFile(path(name), &reason).value_or(QByteArray());
+    return readWholeFile(path(name)).valueOr(QByteArray());
   }
 
   // A configuration the dialer accepts, as a settings file.
@@ -97,7 +97,7 @@ class SimulatorProcess {
 
 TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
   writeValidSettings("ok.MVL");
-  const Result r = run({"encode", "ok.MVL", "dialer.img"});
+  const CliRun r = run({"encode", "ok.MVL", "dialer.img"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QByteArray image = readFile("dialer.img");
   ASSERT_EQ(image.size(), 4808);
@@ -118,7 +118,7 @@ TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
 
 TEST_F(Cli, ValidationFailureWritesNothing) {
   writeFile("default.MVL", writeSettingsFile(DialerSettings(), ItemLists()));
-  const Result r = run({"encode", "default.MVL", "dialer.img"});
+  const CliRun r = run({"encode", "default.MVL", "dialer.img"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, QStringLiteral("Nieprawidłowy PIN - wpisz kod PIN karty SIM (same cyfry)\n"));
   EXPECT_FALSE(QFile::exists(path("dialer.img")));
@@ -128,7 +128,7 @@ TEST_F(Cli, DecodeAndVerify) {
   writeValidSettings("ok.MVL");
   ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
 
-  Result r = run({"decode", "dialer.img", "back.MVL"});
+  CliRun r = run({"decode", "dialer.img", "back.MVL"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   r = run({"verify", "back.MVL", "dialer.img"});
   EXPECT_EQ(r.exitCode, 0);
@@ -167,19 +167,19 @@ TEST_F(Cli, FileAndArgumentErrors) {
       {{"verify", "a", "b", "--colour"}, 2, "unknown option"},
   };
   for (const Case& c : cases) {
-    const Result r = run(c.args);
+    const CliRun r = run(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.inError)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
   }
   for (const char* command : {"encode", "decode", "verify", "write", "read", "report", "simulate"}) {
-    const Result r = run({command, "--help"});
+    const CliRun r = run({command, "--help"});
     EXPECT_EQ(r.exitCode, 0) << command;
     EXPECT_TRUE(r.out.contains(QStringLiteral("daverar-cli ") + command)) << command;
   }
 
   QFile::remove(path("Jezyk.DAN"));
   writeValidSettings("ok.MVL");
-  const Result r = run({"encode", "ok.MVL", "x.img"});
+  const CliRun r = run({"encode", "ok.MVL", "x.img"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("Jezyk.DAN"));
 }
@@ -190,7 +190,7 @@ TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
   auto dialer = std::make_unique<SimulatorProcess>(
       QStringList{"--nak-rate", "0.2", "--lowercase", "--seed", "4", "--image", path("held.img")});
   ASSERT_FALSE(dialer->port().isEmpty());
-  Result r = run({"write", "dialer.img", "--port", dialer->port()});
+  CliRun r = run({"write", "dialer.img", "--port", dialer->port()});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.err.endsWith("100%\n"));  // not a terminal: plain percentages
 
@@ -209,7 +209,7 @@ TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
 
 TEST_F(Cli, ReportOfTwoPages) {
   writeValidSettings("two.MVL", 64);
-  const Result r = run({"report", "two.MVL", "two.pdf"});
+  const CliRun r = run({"report", "two.MVL", "two.pdf"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QProcess text;
   text.start("pdftotext", {"-layout", "-enc", "UTF-8", path("two.pdf"), "-"});
@@ -287,7 +287,7 @@ TEST_F(Cli, OutputThatIsTheInputOrNoFileIsRefused) {
       {{"write", "/dev/zero", "--port", "/dev/null"}, "not a regular file"},
   };
   for (const Case& c : cases) {
-    const Result r = run(c.args, 20000);
+    const CliRun r = run(c.args, 20000);
     EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.inError)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
   }
@@ -298,7 +298,7 @@ TEST_F(Cli, OutputThatIsTheInputOrNoFileIsRefused) {
   EXPECT_FALSE(QFile::exists(path("x.img")));
 
   writeFile("big.MVL", std::string(2 << 20, 'x'));
-  const Result r = run({"encode", "big.MVL", "x.img"});
+  const CliRun r = run({"encode", "big.MVL", "x.img"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("larger than")) << r.err.toStdString();
 }

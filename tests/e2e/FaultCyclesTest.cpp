@@ -18,6 +18,7 @@
 #include <random>
 
 #include "platform/Files.h"
+#include "support/Succeeded.h"
 
 using namespace daverar;
 
@@ -71,8 +72,7 @@ TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
     std::mt19937 rng(c.seed);
     std::string written(4808, '\0');
     for (char& b : written) b = static_cast<char>(rng());
-    QString reason;
-    ASSERT_TRUE(writeWholeFile(dir.filePath("written.img"), written, &reason));
+    ASSERT_TRUE(succeeded(writeWholeFile(dir.filePath("written.img"), written)));
 
     QProcess dialer;
     dialer.start(QStringLiteral(DAVERAR_CLI), QStringList{"simulate", "--seed", QString::number(c.seed)} + c.faults);
@@ -88,8 +88,8 @@ TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
     if (writeExit == 0) {
       const QString readErr = runCli(dir.path(), {"read", "read.img", "--port", port}, &readExit);
       if (readExit == 0) {
-        const auto back = readWholeFile(dir.filePath("read.img"), &reason);
-        ASSERT_TRUE(back);
+        const Result<QByteArray> back = readWholeFile(dir.filePath("read.img"));
+        ASSERT_TRUE(succeeded(back));
         EXPECT_EQ(bytesOf(*back), written) << "a completed read brought a wrong image";
         outcome = "image read back equals the image written";
         ++matched;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "support/FileSizeLimit.h"
+#include "support/Succeeded.h"
 
 using namespace daverar;
 
@@ -27,13 +28,11 @@ struct Files : ::testing::Test {
   QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
   void put(const char* name, const std::string& data) {
-    QString reason;
-    ASSERT_TRUE(writeWholeFile(path(name), data, &reason)) << reason.toStdString();
+    ASSERT_TRUE(succeeded(writeWholeFile(path(name), data)));
   }
   std::string get(const char* name) {
-    QString reason;
-    const auto data = readWholeFile(path(name), &reason);
-    return data ? std::string(bytesOf(*data)) : "<" + reason.toStdString() + ">";
+    const Result<QByteArray> data = readWholeFile(path(name));
+    return data ? std::string(bytesOf(*data)) : "<" + data.error().toStdString() + ">";
   }
 };
 
@@ -44,29 +43,26 @@ TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFileWhole) {
   // Sizes below the write buffer, at it and above it: each has failed differently.
   for (std::size_t size : {4808u, 16384u, 100000u}) {
     put("target", old);
-    QString reason;
-    bool written = true;
-    {
+    const Result<> written = [&] {
       FileSizeLimit limit(1024);
-      written = writeWholeFile(path("target"), std::string(size, 'n'), &reason);
-    }
-    EXPECT_FALSE(written) << size;
-    EXPECT_FALSE(reason.isEmpty()) << size;
+      return writeWholeFile(path("target"), std::string(size, 'n'));
+    }();
+    ASSERT_FALSE(written) << size;
+    EXPECT_FALSE(written.error().isEmpty()) << size;
     EXPECT_EQ(get("target"), old) << size;
     EXPECT_EQ(entries(), QStringList{"target"}) << "no temporary file left behind, " << size;
   }
 }
 
 TEST_F(Files, TrialWriteFindsTheLimitBeforeTheRealOne) {
-  QString reason;
   {
     FileSizeLimit limit(1024);
-    EXPECT_FALSE(checkWritable(path("image"), 4808, &reason));
-    EXPECT_TRUE(checkWritable(path("image"), 512, &reason)) << reason.toStdString();
+    EXPECT_FALSE(checkWritable(path("image"), 4808));
+    EXPECT_TRUE(succeeded(checkWritable(path("image"), 512)));
   }
-  EXPECT_TRUE(checkWritable(path("image"), 4808, &reason)) << reason.toStdString();
+  EXPECT_TRUE(succeeded(checkWritable(path("image"), 4808)));
   EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
-  EXPECT_FALSE(checkWritable(path("no-folder/image"), 4808, &reason));
+  EXPECT_FALSE(checkWritable(path("no-folder/image"), 4808));
 }
 
 TEST_F(Files, WhatIsNotARegularFileIsNeverReadNorReplaced) {
@@ -75,13 +71,13 @@ TEST_F(Files, WhatIsNotARegularFileIsNeverReadNorReplaced) {
   for (const QString& p : {path("fifo"), path("folder"), QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
     QElapsedTimer clock;
     clock.start();
-    QString reason;
-    EXPECT_FALSE(readWholeFile(p, &reason)) << p.toStdString();  // a FIFO would block, /dev/zero never end
-    EXPECT_EQ(reason, "not a regular file") << p.toStdString();
+    const Result<QByteArray> read = readWholeFile(p);
+    ASSERT_FALSE(read) << p.toStdString();  // a FIFO would block, /dev/zero never end
+    EXPECT_EQ(read.error(), "not a regular file") << p.toStdString();
     EXPECT_LT(clock.elapsed(), 5000);
     if (p.startsWith(dir.path())) {
-      EXPECT_FALSE(writeWholeFile(p, "x", &reason)) << p.toStdString();
-      EXPECT_FALSE(checkWritable(p, 1, &reason)) << p.toStdString();
+      EXPECT_FALSE(writeWholeFile(p, "x")) << p.toStdString();
+      EXPECT_FALSE(checkWritable(p, 1)) << p.toStdString();
     }
   }
   EXPECT_FALSE(QFileInfo(path("fifo")).isFile());
@@ -90,10 +86,12 @@ TEST_F(Files, WhatIsNotARegularFileIsNeverReadNorReplaced) {
 
 TEST_F(Files, ReadsStopAtTheLimit) {
   put("f", std::string(100, 'x'));
-  QString reason;
-  EXPECT_EQ(readWholeFile(path("f"), &reason, 100)->size(), 100);
-  EXPECT_FALSE(readWholeFile(path("f"), &reason, 99));
-  EXPECT_TRUE(reason.contains("99")) << reason.toStdString();
+  const Result<QByteArray> whole = readWholeFile(path("f"), 100);
+  ASSERT_TRUE(succeeded(whole));
+  EXPECT_EQ(whole->size(), 100);
+  const Result<QByteArray> over = readWholeFile(path("f"), 99);
+  ASSERT_FALSE(over);
+  EXPECT_TRUE(over.error().contains("99")) << over.error().toStdString();
 }
 
 TEST_F(Files, LinksAreFollowedAndKept) {

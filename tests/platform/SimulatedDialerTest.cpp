@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TransferRunner.h"
+#include "support/Succeeded.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -56,8 +57,7 @@ class Port {
 
 std::unique_ptr<SimulatedDialer> openedDialer(const SimulatorOptions& options) {
   auto dialer = std::make_unique<SimulatedDialer>(options);
-  QString error;
-  EXPECT_TRUE(dialer->open(&error)) << error.toStdString();
+  EXPECT_TRUE(succeeded(dialer->open()));
   EXPECT_TRUE(dialer->devicePath().startsWith("/dev/")) << dialer->devicePath().toStdString();
   return dialer;
 }
@@ -253,14 +253,13 @@ TEST(TransferRunner, PortLostWhileACommandIsWrittenEndsTheTransfer) {
     QObject::connect(&runner, &TransferRunner::finished,
                      [&](TransferRunner::Outcome outcome, const QString& detail) { finished.emplace_back(outcome, detail); });
     DeviceImage image = dialer->emulator().image();
-    QString reason;
-    const bool started = runner.startOn(LinkMode::kWrite, image, dialer->devicePath(), &reason);
+    const Result<> started = runner.startOn(LinkMode::kWrite, image, dialer->devicePath());
     if (c.lostAtWrite == 1) {
       // Said like a port that cannot be opened: no transfer began.
-      EXPECT_FALSE(started);
-      EXPECT_EQ(reason, "the device was removed");
+      ASSERT_FALSE(started);
+      EXPECT_EQ(started.error(), "the device was removed");
     } else {
-      ASSERT_TRUE(started);
+      ASSERT_TRUE(succeeded(started));
       ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, kWaitMs));
       EXPECT_EQ(finished[0].first, TransferRunner::Outcome::kPortLost);
       EXPECT_EQ(finished[0].second, "the device was removed");

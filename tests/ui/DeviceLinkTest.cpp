@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
+#include "support/Succeeded.h"
 
 using namespace daverar;
 
@@ -50,8 +51,7 @@ struct DeviceLink : ::testing::Test {
 
   void startDialer(const SimulatorOptions& options) {
     dialer = std::make_unique<SimulatedDialer>(options);
-    QString error;
-    ASSERT_TRUE(dialer->open(&error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(dialer->open()));
     qputenv("DAVERAR_COM1", dialer->devicePath().toLocal8Bit());
     programming.selectPortIndex(0);
   }

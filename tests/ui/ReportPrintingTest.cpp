@@ -19,6 +19,7 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/ReportPrinting.h"
 #include "ui/MainWindow.h"
+#include "support/Succeeded.h"
 
 using namespace daverar;
 
@@ -116,8 +117,7 @@ TEST_F(ReportPrinting, SixtyDigitNumbersOnA6EndAndStayOnThePage) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("a6.pdf"));
   printer.setPageSize(QPageSize(QPageSize::A6));
-  QString reason;
-  ASSERT_TRUE(printSettingsReport(printer, m.document(), texts, &reason)) << reason.toStdString();
+  ASSERT_TRUE(succeeded(printSettingsReport(printer, m.document(), texts)));
 
   QProcess p;
   p.start("pdftotext", {"-bbox", dir.filePath("a6.pdf"), "-"});

@@ -1,0 +1,13 @@
+#pragma once
+// A platform Result as a test assertion, so that a failure shows the
+// system's reason:  ASSERT_TRUE(succeeded(writeWholeFile(path, data)));
+
+#include <gtest/gtest.h>
+
+#include "platform/Result.h"
+
+template <class T>
+::testing::AssertionResult succeeded(const daverar::Result<T>& result) {
+  if (result) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "failed: " << result.error().toStdString();
+}
