@@ -38,7 +38,7 @@ void DialerDocument::applyLanguageEntry(const KeyEntry& entry, const std::string
     }
     return;
   }
-  if (entry.key == "PREFIX") numberPrefix_ = value;
+  if (TextKey(entry) == "PREFIX") numberPrefix_ = value;
 }
 
 void DialerDocument::newSettings() {

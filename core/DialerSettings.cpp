@@ -45,11 +45,11 @@ std::string replaceControlBytes(std::string_view text) {
 namespace {
 
 // The built-in texts of a list are those of its keys in the key table, in order.
-std::vector<std::string> builtinList(std::string_view firstKey) {
+std::vector<std::string> builtinList(TextKey firstKey) {
   std::vector<std::string> list;
   bool inList = false;
   for (const KeyEntry& e : keyTable()) {
-    if (e.key == firstKey) inList = true;
+    if (TextKey(e) == firstKey) inList = true;
     else if (inList && e.kind != KeyKind::kListNext) break;
     if (inList) list.emplace_back(e.builtin);
   }

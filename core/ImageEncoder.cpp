@@ -55,7 +55,7 @@ class Encoder {
   std::optional<OperatorMessage> fail(const std::string& text, FocusTarget focus) const {
     return OperatorMessage{text, texts_.text("MSG_D"), focus};
   }
-  std::string withRow(std::string_view key, int r) const { return texts_.text(key) + " " + std::to_string(r); }
+  std::string withRow(TextKey key, int r) const { return texts_.text(key) + " " + std::to_string(r); }
 
   void clear() {
     image_.bytes.fill(0);

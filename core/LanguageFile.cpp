@@ -34,7 +34,7 @@ void readLanguageFile(std::string_view data, LanguageSink& sink) {
       // The next header ends the section; that line is not taken as a header itself.
       if (line.front() == '[') inLanguageSection = false;
       for (const KeyEntry& entry : keyTable()) {
-        if (entry.key != key || entry.kind == KeyKind::kFileControl) continue;
+        if (entry.key != key || entry.kind == KeyKind::kFileControl || entry.kind == KeyKind::kBuiltIn) continue;
         if (entry.kind == KeyKind::kHint)
           sink.applyEntry(entry, hintText(std::string(value)));
         else

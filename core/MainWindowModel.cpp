@@ -9,12 +9,13 @@ constexpr std::array<std::string_view, kTableColumnCount> kBuiltinHeader{
     "LP", "Warunek", "Reakcja", "CLIP / SMS do", "Tre\x9C\xE6 SMS"};  // ... "Treść SMS"
 
 int headerColumnOf(const KeyEntry& entry) {
-  if (entry.key == "LP") return 0;
-  if (entry.key == "EVENT") return 1;
-  // REACTION has two entries; the one with the label's text also sets the header cell.
-  if (entry.key == "REACTION" && entry.builtin == "Reakcja") return 2;
-  if (entry.key == "CLIPSMS") return 3;
-  if (entry.key == "SMS_MES") return 4;
+  const TextKey key(entry);
+  if (key == "LP") return 0;
+  if (key == "EVENT") return 1;
+  // REACTION has two entries; the second, the list label's, also sets the header cell.
+  if (key == "REACTION" && entry.entry == KeyEntry::kSecondEntry) return 2;
+  if (key == "CLIPSMS") return 3;
+  if (key == "SMS_MES") return 4;
   return -1;
 }
 
@@ -49,7 +50,7 @@ void MainWindowModel::newSettings() {
 }
 
 void MainWindowModel::fillOperatorCentre(int n, const TextTable& texts) {
-  static constexpr std::string_view kKeys[] = {"NR1_SET", "NR2_SET", "NR3_SET"};
+  static constexpr TextKey kKeys[] = {"NR1_SET", "NR2_SET", "NR3_SET"};
   if (n >= 1 && n <= 3) document_.setSmsCentre(texts.text(kKeys[n - 1]));  // as it stands, unchecked
 }
 

@@ -101,7 +101,7 @@ class ReportLayout {
   }
 
  private:
-  const std::string& t(std::string_view key) const { return in_.texts.text(key); }
+  const std::string& t(TextKey key) const { return in_.texts.text(key); }
   bool printing() const { return pass_ == 1; }
   void draw(int x, int y, std::string_view s) {
     if (printing()) p_.drawText(x, y, s);
@@ -246,11 +246,18 @@ class ReportLayout {
 
     std::string centre = s.smsCentre;
     // The centre of an operator button carries its name; a button without a number names nothing.
-    const std::array<std::pair<const char*, const char*>, 3> operators{
+    struct Operator {
+      TextKey number, caption;
+    };
+    const std::array<Operator, 3> operators{
         {{"NR1_SET", "OP1_SET"}, {"NR2_SET", "OP2_SET"}, {"NR3_SET", "OP3_SET"}}};
     for (const auto& [number, caption] : operators)
       if (!t(number).empty() && centre == t(number)) centre += " / " + t(caption);
-    const std::array<std::pair<const char*, std::string>, 6> values{{
+    struct Value {
+      TextKey key;
+      std::string text;
+    };
+    const std::array<Value, 6> values{{
         {"PRINT_TELEFON", listText(in_.lists.phoneModels, s.phoneModel)},
         {"PRINT_PIN", s.pin},
         {"PRINT_CENTRAL_SMS", centre},
@@ -262,8 +269,8 @@ class ReportLayout {
     heading(t("PRINT_BASIC_SET"), true);
     y_ += th(t("PRINT_BASIC_SET")) + gap_;
     int labels = 0;
-    for (const char* key : {"PRINT_TELEFON", "PRINT_PIN", "PRINT_CENTRAL_SMS", "PRINT_VOL_ARMED", "PRINT_TIME_SIGNAL",
-                            "PRINT_MAX_EVENT"})
+    for (TextKey key : std::initializer_list<TextKey>{"PRINT_TELEFON", "PRINT_PIN", "PRINT_CENTRAL_SMS",
+                                                      "PRINT_VOL_ARMED", "PRINT_TIME_SIGNAL", "PRINT_MAX_EVENT"})
       labels = std::max(labels, tw(t(key) + "WWW"));
     int printedLabels = 0;
     int widestValue = 0;
@@ -273,7 +280,7 @@ class ReportLayout {
     }
     valueX_ = leftMargin_ +
               fitColumns({labels, widestValue}, {printedLabels + columnGap(), widestValue}, printableWidth())[0];
-    for (std::size_t i = 0; i < 3; ++i) valueRow(t(values[i].first), values[i].second);
+    for (std::size_t i = 0; i < 3; ++i) valueRow(t(values[i].key), values[i].text);
 
     heading(t("PRINT_TEST_TIME"));
     y_ += th(t("PRINT_TEST_TIME")) + gap_;
@@ -281,7 +288,7 @@ class ReportLayout {
 
     heading(t("PRINT_SP_FUN"));
     y_ += th(t("PRINT_SP_FUN")) + gap_;
-    for (std::size_t i = 3; i < 6; ++i) valueRow(t(values[i].first), values[i].second);
+    for (std::size_t i = 3; i < 6; ++i) valueRow(t(values[i].key), values[i].text);
 
     subscriberTable();
     reactionTable();
@@ -351,7 +358,7 @@ class ReportLayout {
   void reactionTable() {
     // Widest of the title and the list's first `count` items (an absent item
     // counts as empty), each followed by `pad`.
-    auto widest = [&](const char* title, const std::vector<std::string>& items, std::size_t count,
+    auto widest = [&](TextKey title, const std::vector<std::string>& items, std::size_t count,
                       const std::string& pad) {
       std::vector<std::string> texts{t(title) + pad};
       for (std::size_t i = 0; i < count; ++i) texts.push_back((i < items.size() ? items[i] : std::string()) + pad);

@@ -4,251 +4,29 @@
 
 namespace daverar {
 
-namespace {
-
-// Built-in texts are Windows-1250 bytes; the readable form stands beside the ones with Polish letters.
-constexpr KeyEntry kKeys[] = {
-    {"DEF_COM", 1, KeyKind::kFileControl, ""},
-    {"DEF_LENG", 1, KeyKind::kFileControl, ""},
-    {"LOGO", 1, KeyKind::kFileControl, ""},
-    {"PROG_NAME", 2, KeyKind::kCaption, "DAVERAR ver 1.0"},
-    {"PROG_PRG_NAME", 2, KeyKind::kCaption, "DAVERAR ver 1.1 Programowanie"},
-    {"PRODUCTNAME", 3, KeyKind::kCaption, "DAVERAR ver 1.1"},
-    {"FIRMA", 3, KeyKind::kCaption, "DAVERAR Systemy Alarmowe"},
-    {"ADRESS", 3, KeyKind::kCaption, "ul. Przyk\xB3" "adowa 1, 00-001 Miasto"},  // ul. Przykładowa 1, 00-001 Miasto
-    {"TEL", 3, KeyKind::kCaption, "tel. +48 00 000 00 00"},
-    {"MENU_FILE", 4, KeyKind::kCaption, "Plik"},
-    {"MENU_NEW", 4, KeyKind::kCaption, "Nowe ustawienia"},
-    {"MENU_READ", 4, KeyKind::kCaption, "Odczytaj ustawienia"},
-    {"MENU_SAVE", 4, KeyKind::kCaption, "Zapisz ustawienia"},
-    {"MENU_SAVEAS", 4, KeyKind::kCaption, "Zapisz ustawienia jako..."},
-    {"MENU_PRINT", 4, KeyKind::kCaption, "Drukuj"},
-    {"MENU_PREVIEW", 4, KeyKind::kCaption, "Podgl\xB9" "d wydruku"},  // Podgląd wydruku
-    {"MENU_EXIT", 4, KeyKind::kCaption, "Zamknij"},
-    {"MENU_PROG", 4, KeyKind::kCaption, "Programowanie"},
-    {"MENU_PROG_READ", 4, KeyKind::kCaption, "Odczyt"},
-    {"MENU_PROG_VER", 4, KeyKind::kCaption, "Weryfikacja"},
-    {"MENU_PROG_SAVE", 4, KeyKind::kCaption, "Programowanie"},
-    {"MENU_HELP", 4, KeyKind::kCaption, "Pomoc"},
-    {"MENU_HINT", 4, KeyKind::kCaption, "Podpowiedzi"},
-    {"MENU_ABOUT", 4, KeyKind::kCaption, "O programie"},
-    {"BASIC_SET", 5, KeyKind::kCaption, "   Ustawienia podstawowe  "},
-    {"PHONE", 5, KeyKind::kCaption, "Telefon"},
-    {"PIN", 5, KeyKind::kCaption, "PIN"},
-    {"CENTRAL_SMS", 5, KeyKind::kCaption, "Centrum SMS "},
-    {"OP1_SET", 5, KeyKind::kCaption, "ERA"},
-    {"OP2_SET", 5, KeyKind::kCaption, "IDEA"},
-    {"OP3_SET", 5, KeyKind::kCaption, "PLUS"},
-    {"TIME_TEST", 5, KeyKind::kCaption, "  Czasy test\xF3w  "},  //   Czasy testów  
-    {"SPECIAL_FUN", 5, KeyKind::kCaption, "  Funkcje specjalne  "},
-    {"UZB_GDY", 5, KeyKind::kCaption, "Uzbrajanie"},
-    {"LINE7_FUN", 5, KeyKind::kCaption, "Linia 7 - zw\xB3oczna"},  // Linia 7 - zwłoczna
-    {"LINE6_FUN", 5, KeyKind::kCaption, "Linia 6 - 24o godzinna"},
-    {"VOL_ARMED", 5, KeyKind::kCaption, "G\xB3o\x9Cne uzbrojenie / rozbrojenie"},  // Głośne uzbrojenie / rozbrojenie
-    {"OUT3_FUN", 5, KeyKind::kCaption, "Wy 3 - czasowe"},
-    {"TIME_OUT3", 5, KeyKind::kCaption, "Czas Wy 3"},
-    {"TIME_SIGNAL", 5, KeyKind::kCaption, "Czas sygnalizacji"},
-    {"MAX_EVENT", 5, KeyKind::kCaption, "Max ilo\x9C\xE6 zdarze\xF1 na godz."},  // Max ilość zdarzeń na godz.
-    {"ABONENTS", 5, KeyKind::kCaption, "  Abonenci  "},
-    {"TEL_NO", 5, KeyKind::kCaption, "Numer telefonu"},
-    {"CLIP", 5, KeyKind::kCaption, "CLIP przez"},
-    {"BRAKE", 5, KeyKind::kCaption, "Przerwa"},
-    {"COUNT", 5, KeyKind::kCaption, "Ilo\x9C\xE6 razy"},  // Ilość razy
-    {"REACTION", 5, KeyKind::kCaption, "  Reakcje  "},
-    {"REACTION", 5, KeyKind::kCaption, "Reakcja"},
-    {"EVENT", 5, KeyKind::kCaption, "Zdarzenie"},
-    {"CLIPSMS", 5, KeyKind::kCaption, "CLIP / SMS do"},
-    {"SMS_MES", 5, KeyKind::kCaption, "Tre\x9C\xE6 SMS"},  // Treść SMS
-    {"LP", 5, KeyKind::kCaption, "LP"},
-    {"UZB_GDY_I", 6, KeyKind::kListFirst, "Impulsem"},
-    {"UZB_GDY_M", 6, KeyKind::kListNext, "Masa"},
-    {"UZB_GDY_B", 6, KeyKind::kListNext, "Brak masy"},
-    {"AB1", 7, KeyKind::kListFirst, "Abonent 1"},
-    {"AB2", 7, KeyKind::kListNext, "Abonent 2"},
-    {"AB3", 7, KeyKind::kListNext, "Abonent 3"},
-    {"AB4", 7, KeyKind::kListNext, "Abonent 4"},
-    {"AB5", 7, KeyKind::kListNext, "Abonent 5"},
-    {"AB6", 7, KeyKind::kListNext, "Abonent 6"},
-    {"AB7", 7, KeyKind::kListNext, "Abonent 7"},
-    {"AB8", 7, KeyKind::kListNext, "Abonent 8"},
-    {"EVENT_ON", 8, KeyKind::kListFirst, "Uzbrojenie"},
-    {"EVENT_OFF", 8, KeyKind::kListNext, "Rozbrojenie"},
-    {"EVENT_ON1", 8, KeyKind::kListNext, "Pobudzenie We 1"},
-    {"EVENT_ON2", 8, KeyKind::kListNext, "Pobudzenie We 2"},
-    {"EVENT_ON3", 8, KeyKind::kListNext, "Pobudzenie We 3"},
-    {"EVENT_ON4", 8, KeyKind::kListNext, "Pobudzenie We 4"},
-    {"EVENT_ON5", 8, KeyKind::kListNext, "Pobudzenie We 5"},
-    {"EVENT_ON6", 8, KeyKind::kListNext, "Pobudzenie We 6"},
-    {"EVENT_ON7", 8, KeyKind::kListNext, "Pobudzenie We 7"},
-    {"EVENT_OFF1", 8, KeyKind::kListNext, "Powr\xF3t We 1"},  // Powrót We 1
-    {"EVENT_OFF2", 8, KeyKind::kListNext, "Powr\xF3t We 2"},  // Powrót We 2
-    {"EVENT_OFF3", 8, KeyKind::kListNext, "Powr\xF3t We 3"},  // Powrót We 3
-    {"EVENT_OFF4", 8, KeyKind::kListNext, "Powr\xF3t We 4"},  // Powrót We 4
-    {"EVENT_OFF5", 8, KeyKind::kListNext, "Powr\xF3t We 5"},  // Powrót We 5
-    {"EVENT_OFF6", 8, KeyKind::kListNext, "Powr\xF3t We 6"},  // Powrót We 6
-    {"EVENT_OFF7", 8, KeyKind::kListNext, "Powr\xF3t We 7"},  // Powrót We 7
-    {"EVENT_TSTA", 8, KeyKind::kListNext, "Test o godz A"},
-    {"EVENT_TSTB", 8, KeyKind::kListNext, "Test o godz B"},
-    {"EVENT_TSTC", 8, KeyKind::kListNext, "Test o godz C"},
-    {"EVENT_TSTD", 8, KeyKind::kListNext, "Test o godz D"},
-    {"EVENT_TSTE", 8, KeyKind::kListNext, "Test o godz E"},
-    {"EVENT_TSTF", 8, KeyKind::kListNext, "Test o godz F"},
-    {"EVENT_TSTG", 8, KeyKind::kListNext, "Test o godz G"},
-    {"EVENT_TSTH", 8, KeyKind::kListNext, "Test o godz H"},
-    {"RE_NO", 9, KeyKind::kListFirst, "BRAK"},
-    {"RE_SMS", 9, KeyKind::kListNext, "SMS"},
-    {"RE_CLIP", 9, KeyKind::kListNext, "CLIP"},
-    {"RE_SMSCLIP", 9, KeyKind::kListNext, "SMS + CLIP"},
-    {"RE_CLIPSMS", 9, KeyKind::kListNext, "CLIP + SMS"},
-    {"COMPORT", 10, KeyKind::kCaption, "Port szeregowy"},
-    {"STATUS", 10, KeyKind::kCaption, "Status"},
-    {"MSG_P", 10, KeyKind::kStored, ""},
-    {"MSG_P_COM", 10, KeyKind::kStored, ""},
-    {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},
-    {"MSG_P_LOST", 10, KeyKind::kStored, "Utracono po\xB3\xB9" "czenie z portem COM"},  // Utracono połączenie z portem COM
-    {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
-    {"PROG_DT", 11, KeyKind::kStored, ""},
-    {"READ_DT", 11, KeyKind::kStored, ""},
-    {"VER_DT", 11, KeyKind::kStored, ""},
-    {"CLOSE_DT", 11, KeyKind::kStored, ""},
-    {"STOP_DT", 11, KeyKind::kStored, ""},
-    {"MSG_V", 12, KeyKind::kStored, ""},
-    {"MSG_V_OK", 12, KeyKind::kStored, ""},
-    {"MSG_V_ME", 12, KeyKind::kStored, ""},
-    {"MSG_V_TEL", 12, KeyKind::kStored, ""},
-    {"MSG_V_PIN", 12, KeyKind::kStored, ""},
-    {"MSG_V_CEN", 12, KeyKind::kStored, ""},
-    {"MSG_V_TR", 12, KeyKind::kStored, ""},
-    {"MSG_V_TB", 12, KeyKind::kStored, ""},
-    {"MSG_V_TC", 12, KeyKind::kStored, ""},
-    {"MSG_V_TN", 12, KeyKind::kStored, ""},
-    {"MSG_V_LW", 12, KeyKind::kStored, ""},
-    {"MSG_V_LR", 12, KeyKind::kStored, ""},
-    {"MSG_V_LN", 12, KeyKind::kStored, ""},
-    {"MSG_V_LS", 12, KeyKind::kStored, ""},
-    {"MSG_V_LT", 12, KeyKind::kStored, ""},
-    {"MSG_V_LIN6", 12, KeyKind::kStored, ""},
-    {"MSG_V_LIN7", 12, KeyKind::kStored, ""},
-    {"MSG_V_GL", 12, KeyKind::kStored, ""},
-    {"MSG_V_SIM", 12, KeyKind::kStored, ""},
-    {"MSG_V_SYR", 12, KeyKind::kStored, ""},
-    {"MSG_V_UZB", 12, KeyKind::kStored, "Dialer ma inny tryb uzbrajania"},
-    {"MSG_D", 13, KeyKind::kStored, ""},
-    {"MSG_D_HASLO", 13, KeyKind::kStored, ""},
-    {"MSG_D_PIN", 13, KeyKind::kStored, ""},
-    {"MSG_D_CEN", 13, KeyKind::kStored, ""},
-    {"MSG_D_SMS", 13, KeyKind::kStored, ""},
-    {"MSG_D_AB", 13, KeyKind::kStored, ""},
-    {"MSG_D_TEL", 13, KeyKind::kStored, ""},
-    {"MSG_D_WAR", 13, KeyKind::kStored, ""},
-    {"MSG_D_TIME", 13, KeyKind::kStored, ""},
-    {"MSG_D_T1", 13, KeyKind::kStored, ""},
-    {"MSG_D_T2", 13, KeyKind::kStored, ""},
-    {"MSG_D_T3", 13, KeyKind::kStored, ""},
-    {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
-    {"MSG_D_PIN_LEN", 13, KeyKind::kStored, "PIN mo\xBF" "e mie\xE6 najwy\xBF" "ej 8 cyfr"},  // PIN może mieć najwyżej 8 cyfr
-    {"MSG_D_HASLO_ZNAK", 13, KeyKind::kStored, "Dialer nie rozpozna tego has\xB3" "a - zmie\xF1 w nim znak nr"},  // Dialer nie rozpozna tego hasła - zmień w nim znak nr
-    {"MSG_D_MODEL", 13, KeyKind::kStored, "Nie wybrano modelu telefonu"},
-    {"MSG_D_UZB", 13, KeyKind::kStored, "Nie wybrano trybu uzbrajania"},
-    {"MSG_D_ME", 13, KeyKind::kStored, "Max ilo\x9C\xE6 zdarze\xF1 na godz. musi wynosi\xE6 od 10 do 255"},  // Max ilość zdarzeń na godz. musi wynosić od 10 do 255
-    {"MSG_D_TR", 13, KeyKind::kStored, "Czas CLIP musi wynosi\xE6 od 10 do 60 s - abonent nr"},  // Czas CLIP musi wynosić od 10 do 60 s - abonent nr
-    {"MSG_D_TB", 13, KeyKind::kStored, "Przerwa musi wynosi\xE6 od 5 do 60 s - abonent nr"},  // Przerwa musi wynosić od 5 do 60 s - abonent nr
-    {"MSG_D_TC", 13, KeyKind::kStored, "Ilo\x9C\xE6 razy musi wynosi\xE6 od 1 do 8 - abonent nr"},  // Ilość razy musi wynosić od 1 do 8 - abonent nr
-    {"MSG_D_SYR", 13, KeyKind::kStored, "Czas sygnalizacji musi wynosi\xE6 od 10 do 255 s"},  // Czas sygnalizacji musi wynosić od 10 do 255 s
-    {"MSG_D_WY3", 13, KeyKind::kStored, "Czas wyj\x9C" "cia 3 musi wynosi\xE6 od 1 do 255"},  // Czas wyjścia 3 musi wynosić od 1 do 255
-    {"HINT_USTAWIENIA", 14, KeyKind::kHint, ""},
-    {"HINT_TELEFON", 14, KeyKind::kHint, ""},
-    {"HINT_PIN", 14, KeyKind::kHint, ""},
-    {"HINT_CENTRUM", 14, KeyKind::kHint, ""},
-    {"HINT_CENTRUM_OP", 14, KeyKind::kHint, ""},
-    {"HINT_TEST", 14, KeyKind::kHint, ""},
-    {"HINT_UZBR", 14, KeyKind::kHint, ""},
-    {"HINT_UZB", 14, KeyKind::kHint, ""},
-    {"HINT_LIN7", 14, KeyKind::kHint, ""},
-    {"HINT_LIN6", 14, KeyKind::kHint, ""},
-    {"HINT_OUT3", 14, KeyKind::kHint, ""},
-    {"HINT_OUT3TIME", 14, KeyKind::kHint, ""},
-    {"HINT_SYRENA", 14, KeyKind::kHint, ""},
-    {"HINT_MAXEV", 14, KeyKind::kHint, ""},
-    {"HINT_ABTEL", 14, KeyKind::kHint, ""},
-    {"HINT_ABCLIP", 14, KeyKind::kHint, ""},
-    {"HINT_ABPRZERWA", 14, KeyKind::kHint, ""},
-    {"HINT_ABILOSC", 14, KeyKind::kHint, ""},
-    {"HINT_REZDARZENIE", 14, KeyKind::kHint, ""},
-    {"HINT_REREAKCJA", 14, KeyKind::kHint, ""},
-    {"HINT_RECLIP", 14, KeyKind::kHint, ""},
-    {"HINT_RESMS", 14, KeyKind::kHint, ""},
-    {"PREFIX", 15, KeyKind::kStored, "+48"},
-    {"NR1_SET", 15, KeyKind::kStored, ""},
-    {"NR2_SET", 15, KeyKind::kStored, ""},
-    {"NR3_SET", 15, KeyKind::kStored, ""},
-    {"PRINT_PLIK", 15, KeyKind::kStored, "Ustawienia dialera DAVERAR"},
-    {"PRINT_FIRMA", 15, KeyKind::kStored, "DAVERAR Systemy Alarmowe, ul. Przyk\xB3" "adowa 1, 00-001 Miasto, tel. +48 00 000 00 00"},  // DAVERAR Systemy Alarmowe, ul. Przykładowa 1, 00-001 Miasto, tel. +48 00 000 00 00
-    {"PRINT_BASIC_SET", 15, KeyKind::kStored, "Ustawienia podstawowe"},
-    {"PRINT_TELEFON", 15, KeyKind::kStored, "Model telefonu:"},
-    {"PRINT_PIN", 15, KeyKind::kStored, "PIN:"},
-    {"PRINT_CENTRAL_SMS", 15, KeyKind::kStored, "Numer centrum SMS:"},
-    {"PRINT_SMSSIM", 15, KeyKind::kStored, "Wiadomo\x9C\xE6 SMS zapisywana do:"},  // Wiadomość SMS zapisywana do:
-    {"PRINT_SMSSIM_F", 15, KeyKind::kStored, "pami\xEA" "ci telefonu"},  // pamięci telefonu
-    {"PRINT_SMSSIM_T", 15, KeyKind::kStored, "karty SIM"},
-    {"PRINT_TEST_TIME", 15, KeyKind::kStored, "Czasy test\xF3w"},  // Czasy testów
-    {"PRINT_TEST", 15, KeyKind::kStored, "Test"},
-    {"PRINT_SP_FUN", 15, KeyKind::kStored, "Funkcje specjalne"},
-    {"PRINT_ARMED", 15, KeyKind::kStored, "Tryb uzbrojenia:"},
-    {"PRINT_LINE7", 15, KeyKind::kStored, "Linia 7:"},
-    {"PRINT_LINE7_T", 15, KeyKind::kStored, "Zw\xB3oczna"},  // Zwłoczna
-    {"PRINT_LINE7_F", 15, KeyKind::kStored, "Normalna"},
-    {"PRINT_LINE6", 15, KeyKind::kStored, "Linia 6:"},
-    {"PRINT_LINE6_T", 15, KeyKind::kStored, "24o godzinna"},
-    {"PRINT_LINE6_F", 15, KeyKind::kStored, "Normalna"},
-    {"PRINT_OUT3", 15, KeyKind::kStored, "Wy 3:"},
-    {"PRINT_OUT3_T", 15, KeyKind::kStored, "Czasowe"},
-    {"PRINT_OUT3_F", 15, KeyKind::kStored, "Bistabilne"},
-    {"PRINT_OUT3_TIME", 15, KeyKind::kStored, "Czas wyj\x9C" "cia 3:"},  // Czas wyjścia 3:
-    {"PRINT_VOL_ARMED", 15, KeyKind::kStored, "G\xB3o\x9Cne uzbrajanie:"},  // Głośne uzbrajanie:
-    {"PRINT_VOL_ARMED_F", 15, KeyKind::kStored, "Nie aktywne"},
-    {"PRINT_VOL_ARMED_T", 15, KeyKind::kStored, "Aktywne"},
-    {"PRINT_TIME_SIGNAL", 15, KeyKind::kStored, "Czas sygnalizacji"},
-    {"PRINT_MAX_EVENT", 15, KeyKind::kStored, "Maksymalna ilo\x9C\xE6 zdarze\xF1 na godzin\xEA"},  // Maksymalna ilość zdarzeń na godzinę
-    {"PRINT_TIME_SYG", 15, KeyKind::kStored, "s"},
-    {"PRINT_LP", 15, KeyKind::kStored, "Lp"},
-    {"PRINT_AB", 15, KeyKind::kStored, "Abon\xEA" "ci"},  // Abonęci
-    {"PRINT_AB_TELEFON", 15, KeyKind::kStored, "Nr telefonu"},
-    {"PRINT_AB_TIME_CALL", 15, KeyKind::kStored, "Czas dzwonienia"},
-    {"PRINT_AB_TIME_BREAK", 15, KeyKind::kStored, "Czas przerwy"},
-    {"PRINT_AB_COUNT", 15, KeyKind::kStored, "Ilo\x9C\xE6 razy"},  // Ilość razy
-    {"PRINT_RE", 15, KeyKind::kStored, "Reakcje"},
-    {"PRINT_RE_EVENT", 15, KeyKind::kStored, "Zdarzenia"},
-    {"PRINT_RE_RECTION", 15, KeyKind::kStored, "Reakcje"},
-    {"PRINT_RE_TELEFON", 15, KeyKind::kStored, "Nr telefonu"},
-    {"PRINT_RE_SMS", 15, KeyKind::kStored, "Tre\x9C\xE6 wiadomo\x9C" "ci SMS"},  // Treść wiadomości SMS
-    {"PRINT_STRONA", 15, KeyKind::kStored, "Strona"},
-    {"PRINT_Z", 15, KeyKind::kStored, "z"},
-};
-
-}  // namespace
-
-std::span<const KeyEntry> keyTable() { return kKeys; }
+std::span<const KeyEntry> keyTable() { return kKeyTable; }
 
 TextTable::TextTable() {
   // A key listed twice keeps the built-in text of its first entry.
-  for (const KeyEntry& e : kKeys) texts_.try_emplace(std::string(e.key), std::string(e.builtin));
+  for (const KeyEntry& e : kKeyTable) texts_.try_emplace(std::string(e.key), std::string(e.builtin));
 }
 
-const std::string& TextTable::text(std::string_view key) const {
-  auto it = texts_.find(key);
-  if (it == texts_.end()) throw std::out_of_range("unknown text key: " + std::string(key));
+// A key named in code is checked while compiling; only a KeyEntry made by hand,
+// outside the table, can miss, and that is a programming error.
+const std::string& TextTable::text(TextKey key) const {
+  auto it = texts_.find(key.name());
+  if (it == texts_.end()) throw std::out_of_range("unknown text key: " + std::string(key.name()));
   return it->second;
 }
 
-void TextTable::set(std::string_view key, std::string value) {
-  auto it = texts_.find(key);
-  if (it == texts_.end()) throw std::out_of_range("unknown text key: " + std::string(key));
+void TextTable::set(TextKey key, std::string value) {
+  auto it = texts_.find(key.name());
+  if (it == texts_.end()) throw std::out_of_range("unknown text key: " + std::string(key.name()));
   it->second = std::move(value);
 }
 
 bool TextTable::isKey(std::string_view key) {
-  for (const KeyEntry& e : kKeys)
+  for (const KeyEntry& e : kKeyTable)
     if (e.key == key) return true;
   return false;
 }

@@ -12,7 +12,7 @@ class TextsAndDocumentSink : public LanguageSink {
  public:
   TextsAndDocumentSink(TextTable& texts, DialerDocument& document) : texts_(texts), document_(document) {}
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
-    texts_.set(entry.key, value);
+    texts_.set(TextKey(entry), value);
     document_.applyLanguageEntry(entry, value);
   }
   void presetPort(int) override {}

@@ -39,7 +39,7 @@ const TextTable& keyNamedTexts() {
   static const TextTable texts = [] {
     TextTable t;
     for (const KeyEntry& e : keyTable())
-      if (e.group == 12 || e.group == 13) t.set(e.key, std::string(e.key));
+      if (e.group == 12 || e.group == 13) t.set(TextKey(e), std::string(e.key));
     return t;
   }();
   return texts;

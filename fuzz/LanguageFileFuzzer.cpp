@@ -31,7 +31,7 @@ class CheckingSink : public LanguageSink {
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
     require(inKeyTable(entry));
     require(TextTable::isKey(entry.key));
-    require(entry.kind != KeyKind::kFileControl);
+    require(entry.kind != KeyKind::kFileControl && entry.kind != KeyKind::kBuiltIn);
     require(value.find('\x1A') == std::string::npos);
     if (entry.kind == KeyKind::kHint) {
       require(value.find('|') == std::string::npos);
@@ -39,8 +39,8 @@ class CheckingSink : public LanguageSink {
       require(value.find('\r') == std::string::npos);
     }
     // The text table takes every applied entry (it throws on a key it does not know).
-    texts_.set(entry.key, value);
-    require(texts_.text(entry.key) == value);
+    texts_.set(TextKey(entry), value);
+    require(texts_.text(TextKey(entry)) == value);
   }
   void presetPort(int) override {}  // any number is a port the window may or may not have
 

@@ -29,7 +29,7 @@ constexpr std::string_view kCodeWord = "TUKAN";
 const QColor kBackgroundTop(0x0f, 0x2a, 0x4a);
 const QColor kBackgroundBottom(0x1d, 0x5f, 0x7a);
 
-QLabel* plainLabel(QWidget* parent, const char* name, const TextTable& texts, std::string_view key) {
+QLabel* plainLabel(QWidget* parent, const char* name, const TextTable& texts, TextKey key) {
   auto* label = new QLabel(toQt(texts.text(key)), parent);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
@@ -183,10 +183,11 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 
 void AboutWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   const QString text = toQt(value);
-  if (entry.key == "PRODUCTNAME") ProductName->setText(text);
-  else if (entry.key == "FIRMA") FIRMA->setText(text);
-  else if (entry.key == "ADRESS") Adress->setText(text);
-  else if (entry.key == "TEL") Tel->setText(text);
+  const TextKey key(entry);
+  if (key == "PRODUCTNAME") ProductName->setText(text);
+  else if (key == "FIRMA") FIRMA->setText(text);
+  else if (key == "ADRESS") Adress->setText(text);
+  else if (key == "TEL") Tel->setText(text);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

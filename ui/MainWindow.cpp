@@ -74,7 +74,7 @@ void MainWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
     return;
   }
   if (entry.kind == KeyKind::kHint) {
-    keyTargets_->applyHint(entry.key, value);
+    keyTargets_->applyHint(entry, value);
     return;
   }
   keyTargets_->applyCaption(entry, value);
@@ -285,6 +285,11 @@ QStringList settingsFileFilters() {
 }
 const QString kSettingsSuffix = QStringLiteral("MVL");
 
+// A file that could not be read or written: the message, the file and the system's reason.
+QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason) {
+  return toQt(texts.text(message)) + QStringLiteral(" „%1”:\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 }  // namespace
 
 void MainWindow::onSaveSettings() {
@@ -312,9 +317,7 @@ bool MainWindow::writeSettingsFile(const QString& path) {
     model_.document().savedAs(path.toStdString());
     return true;
   }
-  dialogs_.error(this, windowTitle(),
-                 QStringLiteral("Nie można zapisać pliku „%1”:\n%2")
-                     .arg(QDir::toNativeSeparators(path), written.error()));
+  dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_SAVE", path, written.error()));
   return false;
 }
 
@@ -324,9 +327,7 @@ void MainWindow::onOpenSettings() {
   if (name.isEmpty()) return;
   const Result<QByteArray> data = readWholeFile(name, kSettingsFileLimit);
   if (!data) {
-    dialogs_.error(this, windowTitle(),
-                   QStringLiteral("Nie można odczytać pliku „%1”:\n%2")
-                       .arg(QDir::toNativeSeparators(name), data.error()));
+    dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_READ", name, data.error()));
     return;
   }
   if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
@@ -354,12 +355,11 @@ void MainWindow::onPrintPreview() {
 // One print path for the printer and the preview.
 void MainWindow::printReport(QPrinter* printer) {
   const Result<> printed = daverar::printSettingsReport(*printer, model_.document(), texts_);
-  if (!printed)
-    dialogs_.error(this, windowTitle(),
-                   QStringLiteral("Nie można wydrukować raportu.\n%1\n%2")
-                       .arg(printer->outputFileName().isEmpty() ? printer->printerName()
-                                                                : QDir::toNativeSeparators(printer->outputFileName()),
-                            printed.error()));
+  if (printed) return;
+  const QString output = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                             : QDir::toNativeSeparators(printer->outputFileName());
+  dialogs_.error(this, windowTitle(),
+                 toQt(texts_.text("MSG_F_PRINT")) + QStringLiteral("\n%1\n%2").arg(output, printed.error()));
 }
 
 // ---- hints and the options file ------------------------------------------
@@ -389,9 +389,7 @@ void MainWindow::loadOptions() {
     if (const Result<QByteArray> data = readWholeFile(optionsFilePath_, kOptionsFileLimit)) {
       options = parseOptions(bytesOf(*data));
     } else {
-      dialogs_.error(this, windowTitle(),
-                     QStringLiteral("Nie można odczytać pliku opcji „%1”:\n%2")
-                         .arg(QDir::toNativeSeparators(optionsFilePath_), data.error()));
+      dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_OPT_READ", optionsFilePath_, data.error()));
     }
   }
   if (programming_) programming_->selectPortIndex(options.portIndex);
@@ -405,8 +403,7 @@ void MainWindow::saveOptions() {
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
   dialogs_.error(this, windowTitle(),
-                 QStringLiteral("Nie można zapisać pliku opcji „%1”:\n%2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(optionsFilePath_).absoluteFilePath()), written.error()));
+                 fileFailure(texts_, "MSG_F_OPT_SAVE", QFileInfo(optionsFilePath_).absoluteFilePath(), written.error()));
 }
 
 void MainWindow::mirrorModel() { daverar::mirrorModel(model_, *this); }

@@ -32,7 +32,7 @@ constexpr int kClientWidth = 791;
 constexpr int kClientHeight = 547;
 constexpr int kRowHeight = 18;
 
-QString builtin(std::string_view key) {
+QString builtin(TextKey key) {
   static const TextTable table;
   return toQt(table.text(key));
 }
@@ -277,14 +277,16 @@ void MainWindowForm::buildReactions(QFrame* panel, const QMainWindow* window) {
   GroupBoxReakcje = makeGroup(panel, "GroupBoxReakcje", builtin("REACTION"));
   QWidget* g = GroupBoxReakcje;
 
+  const QString reactionLabel = toQt(std::string(builtinText("REACTION", KeyEntry::kSecondEntry)));
+
   // The row editors stand over the table columns they edit.
   const int x1 = 6 + 1 + kColumnWidthsAt96Dpi[0];
   const int x2 = x1 + kColumnWidthsAt96Dpi[1];
   const int x3 = x2 + kColumnWidthsAt96Dpi[2];
   const int x4 = x3 + kColumnWidthsAt96Dpi[3];
-  LabelWarunek = makeLabel(g, "LabelWarunek", QStringLiteral("Zdarzenie"), {x1, 18, 108, 16});
+  LabelWarunek = makeLabel(g, "LabelWarunek", builtin("EVENT"), {x1, 18, 108, 16});
   ComboBoxWarunek = makeList(g, "ComboBoxWarunek", {x1, 34, kColumnWidthsAt96Dpi[1] - 2, 22});
-  LabelReakcja = makeLabel(g, "LabelReakcja", QStringLiteral("Reakcja"), {x2, 18, 83, 16});
+  LabelReakcja = makeLabel(g, "LabelReakcja", reactionLabel, {x2, 18, 83, 16});
   ComboBoxReakcja = makeList(g, "ComboBoxReakcja", {x2, 34, kColumnWidthsAt96Dpi[2] - 2, 22});
   LabelTelSMS = makeLabel(g, "LabelTelSMS", builtin("CLIPSMS"), {x3, 18, 132, 16});
   ComboBoxTelSMS = makeList(g, "ComboBoxTelSMS", {x3, 34, kColumnWidthsAt96Dpi[3] - 2, 22});
@@ -333,13 +335,13 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   QMenuBar* bar = window->menuBar();
   bar->setObjectName("MainMenu1");
 
-  auto addItem = [this](QMenu* menu, const char* name, std::string_view key) {
+  auto addItem = [](QMenu* menu, const char* name, TextKey key) {
     QAction* action = menu->addAction(literalMnemonicText(builtin(key)));
     action->setObjectName(name);
     action->setMenuRole(QAction::NoRole);
     return action;
   };
-  auto addMenu = [bar](const char* name, std::string_view key) {
+  auto addMenu = [bar](const char* name, TextKey key) {
     QMenu* menu = bar->addMenu(literalMnemonicText(builtin(key)));
     menu->setObjectName(name);
     return menu;

@@ -97,17 +97,18 @@ MainWindowTexts::MainWindowTexts(QMainWindow& window, const MainWindowForm& form
     for (QWidget* w : widgets) hints.addControl(w);
 }
 
-void MainWindowTexts::applyHint(std::string_view key, const std::string& value) {
-  if (auto it = hintTargets_.find(key); it != hintTargets_.end())
+void MainWindowTexts::applyHint(const KeyEntry& entry, const std::string& value) {
+  if (auto it = hintTargets_.find(TextKey(entry)); it != hintTargets_.end())
     for (QWidget* w : it->second) w->setToolTip(hintToolTip(value));
 }
 
 void MainWindowTexts::applyCaption(const KeyEntry& entry, const std::string& value) {
-  if (entry.key == "REACTION") {
+  const TextKey key(entry);
+  if (key == "REACTION") {
     // One line sets the group title and, through its second entry, the list label.
-    if (entry.builtin == "Reakcja") form_.LabelReakcja->setText(toQt(value));
+    if (entry.entry == KeyEntry::kSecondEntry) form_.LabelReakcja->setText(toQt(value));
     else form_.GroupBoxReakcje->setTitle(literalMnemonicText(toQt(value)));
-  } else if (auto it = captionTargets_.find(entry.key); it != captionTargets_.end()) {
+  } else if (auto it = captionTargets_.find(key); it != captionTargets_.end()) {
     it->second(toQt(value));
   }
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/TextTable.h"
@@ -24,12 +23,12 @@ class MainWindowTexts {
   MainWindowTexts(QMainWindow& window, const MainWindowForm& form, HintController& hints);
 
   void applyCaption(const KeyEntry& entry, const std::string& value);
-  void applyHint(std::string_view key, const std::string& value);
+  void applyHint(const KeyEntry& entry, const std::string& value);
 
  private:
   const MainWindowForm& form_;
-  std::map<std::string, std::function<void(const QString&)>, std::less<>> captionTargets_;
-  std::map<std::string, std::vector<QWidget*>, std::less<>> hintTargets_;
+  std::map<TextKey, std::function<void(const QString&)>> captionTargets_;
+  std::map<TextKey, std::vector<QWidget*>> hintTargets_;
 };
 
 }  // namespace daverar

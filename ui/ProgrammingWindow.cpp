@@ -15,16 +15,17 @@ namespace daverar {
 ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), texts_(texts), dialogs_(dialogs) {
   setObjectName("FormProgramowanie");
-  setWindowTitle(QStringLiteral("DAVERAR ver 1.1 Programowanie"));
+  setWindowTitle(toQt(texts_.text("PROG_PRG_NAME")));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(307, 165);
 
-  GroupBoxCOM = new QGroupBox(QStringLiteral("Port szeregowy"), this);
+  const QString portCaption = toQt(texts_.text("COMPORT"));
+  GroupBoxCOM = new QGroupBox(literalMnemonicText(portCaption), this);
   GroupBoxCOM->setObjectName("GroupBoxCOM");
   GroupBoxCOM->setGeometry(8, 4, 291, 56);
-  LabelCOM = new QLabel(QStringLiteral("Port szeregowy"), GroupBoxCOM);
+  LabelCOM = new QLabel(portCaption, GroupBoxCOM);
   LabelCOM->setObjectName("LabelCOM");
   LabelCOM->setTextFormat(Qt::PlainText);
   LabelCOM->setGeometry(12, 22, 130, 22);
@@ -35,7 +36,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
 
-  GroupBoxStatus = new QGroupBox(QStringLiteral("Status"), this);
+  GroupBoxStatus = new QGroupBox(literalMnemonicText(toQt(texts_.text("STATUS"))), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
   GroupBoxStatus->setGeometry(8, 64, 291, 56);
   GaugeProgres = new QProgressBar(GroupBoxStatus);
@@ -64,12 +65,13 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
 
 void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   const QString text = toQt(value);
-  if (entry.key == "PROG_PRG_NAME") {
+  const TextKey key(entry);
+  if (key == "PROG_PRG_NAME") {
     setWindowTitle(text);
-  } else if (entry.key == "COMPORT") {
+  } else if (key == "COMPORT") {
     GroupBoxCOM->setTitle(literalMnemonicText(text));
     LabelCOM->setText(text);
-  } else if (entry.key == "STATUS") {
+  } else if (key == "STATUS") {
     GroupBoxStatus->setTitle(literalMnemonicText(text));
   }
 }
@@ -135,7 +137,7 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
 }
 
 // "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
-void ProgrammingWindow::showPortError(const std::string& key, const QString& suffix) {
+void ProgrammingWindow::showPortError(TextKey key, const QString& suffix) {
   dialogs_.error(this, toQt(texts_.text("MSG_P")),
                  toQt(texts_.text(key)) + QStringLiteral(" %1").arg(portNumber_) + suffix);
 }

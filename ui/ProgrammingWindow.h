@@ -65,7 +65,7 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
  private:
   void setIdle();
   void onFinished(TransferRunner::Outcome outcome, const QString& detail);
-  void showPortError(const std::string& key, const QString& suffix);
+  void showPortError(TextKey key, const QString& suffix);
 
  public:
   QGroupBox* GroupBoxCOM;

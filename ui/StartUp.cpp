@@ -23,7 +23,7 @@ class AllWindowsSink : public LanguageSink {
  public:
   explicit AllWindowsSink(Windows& w) : w_(w) {}
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
-    w_.texts->set(entry.key, value);
+    w_.texts->set(TextKey(entry), value);
     w_.mainWindow->applyEntry(entry, value);
     w_.programming->applyEntry(entry, value);
     w_.about->applyEntry(entry, value);
@@ -50,9 +50,12 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
                                                                             static_cast<int>(kLanguageFileName.size())));
   const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
+    // Built-in texts only: there is no language file to take them from.
     dialogs.error(nullptr, QStringLiteral("DAVERAR"),
-                  QStringLiteral("Nie można odczytać pliku języka „%1”:\n%2\n\nProgram nie może działać bez tego pliku.")
-                      .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), data.error()));
+                  toQt(w->texts->text("MSG_F_LANG")) +
+                      QStringLiteral(" „%1”:\n%2\n\n")
+                          .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), data.error()) +
+                      toQt(w->texts->text("MSG_F_LANG_NEED")));
     return nullptr;
   }
 

@@ -13,7 +13,7 @@ namespace daverar::testing {
 inline TextTable keyNamedTexts() {
   TextTable texts;
   for (const KeyEntry& e : keyTable())
-    if (e.group == 12 || e.group == 13) texts.set(e.key, std::string(e.key));
+    if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
   return texts;
 }
 

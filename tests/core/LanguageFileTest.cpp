@@ -23,9 +23,11 @@ std::ostream& operator<<(std::ostream& os, const Applied& a) { return os << a.ke
 class RecordingSink : public LanguageSink {
  public:
   std::vector<Applied> applied;
+  std::vector<KeyEntry::Entry> entries;
   std::vector<int> ports;
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
     applied.push_back({std::string(entry.key), value});
+    entries.push_back(entry.entry);
   }
   void presetPort(int portNumber) override { ports.push_back(portNumber); }
 };
@@ -96,6 +98,20 @@ TEST(LanguageFile, HintBarsBecomeLineBreaksOtherValuesKeepThem) {
 TEST(LanguageFile, ReactionAppliesBothOfItsEntries) {
   auto sink = read("DEF_LENG=PL\r\n[PL]\r\nREACTION=Reactions\r\n");
   EXPECT_EQ(sink.applied, (std::vector<Applied>{{"REACTION", "Reactions"}, {"REACTION", "Reactions"}}));
+  // The group title first, then the list label: the windows tell them apart by this, not by their texts.
+  EXPECT_EQ(sink.entries, (std::vector<KeyEntry::Entry>{KeyEntry::kFirstEntry, KeyEntry::kSecondEntry}));
+}
+
+// The reader's own keys, and the texts shown when no language file could be
+// read, are never taken from a section.
+TEST(LanguageFile, ReaderKeysAndTextsShownWithoutAFileAreNotTaken) {
+  auto sink = read(
+      "DEF_LENG=PL\r\n[PL]\r\n"
+      "LOGO=x\r\n"
+      "MSG_F_LANG=Cannot read the language file\r\n"
+      "MSG_F_LANG_NEED=The program cannot run without it.\r\n"
+      "MSG_F_READ=Cannot read the file\r\n");
+  EXPECT_EQ(sink.applied, (std::vector<Applied>{{"MSG_F_READ", "Cannot read the file"}}));
 }
 
 TEST(LanguageFile, LineFeedOnlyFileIsOneLineAndAppliesNothing) {

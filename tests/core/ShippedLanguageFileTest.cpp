@@ -31,10 +31,12 @@ struct KeyCollector : LanguageSink {
   void presetPort(int) override {}
 };
 
+// Every key a language file can set: all but the reader's own and the texts
+// shown when no language file could be read.
 std::set<std::string> keysOfGroups2To15() {
   std::set<std::string> keys;
   for (const KeyEntry& e : keyTable())
-    if (e.group >= 2) keys.emplace(e.key);
+    if (e.group >= 2 && e.kind != KeyKind::kBuiltIn) keys.emplace(e.key);
   return keys;
 }
 
@@ -70,7 +72,7 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   readLanguageFile(english, en);
 
   const auto expected = keysOfGroups2To15();
-  EXPECT_EQ(expected.size(), 212u);  // 196, fifteen messages of our own and the print preview
+  EXPECT_EQ(expected.size(), 217u);  // 196, twenty messages of our own and the print preview
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;

@@ -81,8 +81,12 @@ TEST_F(AboutWindowTest, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
   EXPECT_EQ(icon->pixmap().size(), QSize(328, 101));
 
   const TextTable builtin;
-  for (const auto& [name, key] : {std::pair{"ProductName", "PRODUCTNAME"}, {"FIRMA", "FIRMA"},
-                                  {"Adress", "ADRESS"}, {"Tel", "TEL"}}) {
+  struct Label {
+    const char* name;
+    TextKey key;
+  };
+  for (const auto& [name, key] : std::initializer_list<Label>{
+           {"ProductName", "PRODUCTNAME"}, {"FIRMA", "FIRMA"}, {"Adress", "ADRESS"}, {"Tel", "TEL"}}) {
     SCOPED_TRACE(name);
     auto* label = box.findChild<QLabel*>(name);
     ASSERT_NE(label, nullptr);

@@ -39,7 +39,7 @@ struct DeviceLink : ::testing::Test {
 
   void SetUp() override {
     for (const KeyEntry& e : keyTable())
-      if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(e.key, std::string(e.key));
+      if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(TextKey(e), std::string(e.key));
     menu.setProgrammingWindow(&programming);
     menu.show();
     QApplication::setActiveWindow(&menu);

@@ -289,7 +289,7 @@ TEST_F(EditingRules, EncoderFailuresShowOneBoxAndFocusTheEditor) {
 TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
   struct Case {
     void (*change)(DialerSettings&);
-    const char* key;
+    TextKey key;
     const char* focus;  // object name of the focused editor
     int tab;            // the subscriber tab shown afterwards, -1 when it does not matter
   };
@@ -314,15 +314,15 @@ TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
     menu.mirrorModel();
     const std::size_t shown = dialogs.shown.size();
     menu.Programuj1->trigger();
-    ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.key;
-    EXPECT_TRUE(dialogs.shown.back().text.startsWith(toQt(texts.text(c.key)))) << c.key;
-    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.key;
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.key;
+    ASSERT_EQ(dialogs.shown.size(), shown + 1) << c.key.name();
+    EXPECT_TRUE(dialogs.shown.back().text.startsWith(toQt(texts.text(c.key)))) << c.key.name();
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.key.name();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.key.name();
     if (c.tab >= 0) {
-      EXPECT_EQ(menu.TabControlTelefony->currentIndex(), c.tab) << c.key;
+      EXPECT_EQ(menu.TabControlTelefony->currentIndex(), c.tab) << c.key.name();
     }
     // A PIN longer than the operator may type (from a file) is still shown whole.
-    EXPECT_EQ(fromQt(menu.EditPIN->text()), m.settings().pin) << c.key;
+    EXPECT_EQ(fromQt(menu.EditPIN->text()), m.settings().pin) << c.key.name();
   }
 }
 

@@ -116,11 +116,13 @@ TEST_F(OptionsAndHints, TogglingWritesTheFileEachTime) {
 }
 
 TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {
+  texts.set("MSG_F_OPT_SAVE", "Cannot write the options file");
   menu.setOptionsFilePath(dir.filePath("no-such-folder/daverar.OPC"));
   menu.loadOptions();
   menu.Podpowiedzi1->trigger();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith("Cannot write the options file „"));
   EXPECT_TRUE(dialogs.shown[0].text.contains("daverar.OPC"));
   EXPECT_FALSE(menu.Podpowiedzi1->isChecked());
 }

@@ -18,6 +18,7 @@
 #include "core/DialerSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/ReportPrinting.h"
+#include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "support/Succeeded.h"
 
@@ -97,6 +98,7 @@ TEST_F(ReportPrinting, UnwritableOutputIsReported) {
   menu.Drukuj1->trigger();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith(toQt(texts.text("MSG_F_PRINT")) + "\n"));
   EXPECT_TRUE(dialogs.shown[0].text.contains("report.pdf"));
 }
 

@@ -126,6 +126,27 @@ TEST_F(SettingsFileCommands, FailedSaveIsReported) {
   EXPECT_FALSE(QFile::exists(path("no-such-folder/x.MVL")));
 }
 
+// The boxes speak the language file's words, then name the file and the system's reason.
+TEST_F(SettingsFileCommands, FailureBoxesTakeTheirWordsFromTheLanguage) {
+  texts.set("MSG_F_SAVE", "Cannot write the file");
+  texts.set("MSG_F_READ", "Cannot read the file");
+  const QString missing = path("no-such-folder/x.MVL");
+  const QString prefix = QStringLiteral(" „%1”:\n").arg(QDir::toNativeSeparators(missing));
+
+  dialogs.fileAnswers.push_back(missing);
+  menu.Zapiszustawieniajako1->trigger();
+  dialogs.fileAnswers.push_back(missing);
+  menu.Odczytajustawienia1->trigger();
+
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith("Cannot write the file" + prefix)) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[1].text.startsWith("Cannot read the file" + prefix)) << dialogs.shown[1].text.toStdString();
+  for (const auto& box : dialogs.shown) {
+    EXPECT_TRUE(box.isError);
+    EXPECT_GT(box.text.size(), ("Cannot read the file" + prefix).size()) << "the system's reason follows";
+  }
+}
+
 TEST_F(SettingsFileCommands, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
   const QByteArray old(3000, 'o');
   write(path("klient.MVL"), old);
