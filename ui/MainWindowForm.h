@@ -2,7 +2,8 @@
 // The main window's form: every control, under the name the installers'
 // documentation uses, built and placed in pixels at 96 dots per inch, one
 // builder per group. The form holds no behaviour: MainWindow connects it, and
-// the mirror puts the model into it.
+// the mirror puts the model into it. What the Polish names mean is told at
+// the top of MainWindow.h.
 
 #include <QString>
 #include <array>
