@@ -402,8 +402,8 @@ void MainWindow::saveOptions() {
   const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
-  dialogs_.error(this, windowTitle(),
-                 fileFailure(texts_, "MSG_F_OPT_SAVE", QFileInfo(optionsFilePath_).absoluteFilePath(), written.error()));
+  const QString path = QFileInfo(optionsFilePath_).absoluteFilePath();
+  dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_OPT_SAVE", path, written.error()));
 }
 
 void MainWindow::mirrorModel() { daverar::mirrorModel(model_, *this); }
