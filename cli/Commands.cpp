@@ -3,116 +3,20 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "cli/Arguments.h"
+#include "cli/Session.h"
 #include "cli/StopSignals.h"
 #include "cli/Usage.h"
-#include "core/LanguageFile.h"
 #include "core/DialerDocument.h"
-#include "core/TextsAndDocumentSink.h"
 #include "platform/Files.h"
-#include "platform/ReportPrinting.h"
-#include "platform/TextCodec.h"
 #include "platform/TransferRunner.h"
 
 namespace daverar::cli {
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kError = 2;
-
-void printError(const QString& message) { std::cerr << "daverar-cli: " << message.toStdString() << '\n'; }
-
-// A text of the dialer's (Windows-1250) for the terminal, on one line.
-std::string forTerminal(const std::string& text) {
-  QString line = toQt(text);
-  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return line.toStdString();
-}
-
-// A command's words: its file arguments in order and its options.
-struct Parsed {
-  std::vector<QString> files;
-  std::optional<std::string> password;
-  std::optional<QString> port;
-  bool help = false;
-};
-
-std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode) {
-  Parsed parsed;
-  Arguments args(argc, argv, 2);
-  while (!args.atEnd()) {
-    const std::string item = args.nextOption();
-    if (item == "--help" || item == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    if (item.starts_with("--")) {
-      const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port");
-      if (!known) {
-        exitCode = usageError("unknown option " + item);
-        return std::nullopt;
-      }
-      const auto value = args.value();
-      if (!value) {
-        exitCode = usageError(item + " needs a value");
-        return std::nullopt;
-      }
-      if (item == "--password") parsed.password = fromQt(QString::fromLocal8Bit(value->c_str()));
-      else parsed.port = QString::fromLocal8Bit(value->c_str());
-      continue;
-    }
-    parsed.files.push_back(QString::fromLocal8Bit(item.c_str()));
-  }
-  return parsed;
-}
-
-// The program's start as far as the settings go: New settings, the language
-// file of the working directory, New settings again.
-struct Session {
-  TextTable texts;
-  DialerDocument document;
-
-  bool start() {
-    const QString path = QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size()));
-    const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
-    if (!data) {
-      printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));
-      return false;
-    }
-    TextsAndDocumentSink sink(texts, document);
-    readLanguageFile(bytesOf(*data), sink);
-    document.newSettings();
-    return true;
-  }
-
-  // Opens a settings file as the window's Open does.
-  bool open(const QString& path) {
-    const Result<QByteArray> data = readWholeFile(path, kSettingsFileLimit);
-    if (!data) {
-      printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
-      return false;
-    }
-    if (auto error = document.open(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
-      printError(QStringLiteral("%1: %2").arg(path, toQt(*error)));
-      return false;
-    }
-    return true;
-  }
-};
 
 std::optional<DeviceImage> loadImage(const QString& path) {
   const Result<QByteArray> data = readWholeFile(path, layout::kImageSize);
@@ -136,28 +40,6 @@ bool saveImage(const QString& path, const DeviceImage& image) {
   if (written) return true;
   printError(QStringLiteral("cannot write %1: %2").arg(path, written.error()));
   return false;
-}
-
-// The output must not be the input: writing it would destroy what is read.
-bool outputIsInput(const QString& input, const QString& output) {
-  if (!sameFile(input, output)) return false;
-  printError(QStringLiteral("%1 is the input file; choose another output file").arg(output));
-  return true;
-}
-
-// An existing output that is a device or a FIFO is never replaced.
-bool outputRefused(const QString& output) {
-  const Result<> writable = checkWritable(output, 0);
-  if (writable) return false;
-  printError(QStringLiteral("cannot write %1: %2").arg(output, writable.error()));
-  return true;
-}
-
-bool wrongFileCount(const Parsed& p, std::size_t count, const char* command, int& exitCode) {
-  if (p.files.size() == count) return false;
-  exitCode = usageError(std::string(command) + " takes " + std::to_string(count) + " file argument" +
-                        (count == 1 ? "" : "s"));
-  return true;
 }
 
 }  // namespace
@@ -321,30 +203,5 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
 
 int runWrite(int& argc, char** argv) { return runTransfer(argc, argv, LinkMode::kWrite); }
 int runRead(int& argc, char** argv) { return runTransfer(argc, argv, LinkMode::kRead); }
-
-int runReport(int& argc, char** argv) {
-  int exitCode = kOk;
-  const auto p = parse(argc, argv, false, false, exitCode);
-  if (!p) return exitCode;
-  if (p->help) return commandHelp("report");
-  if (wrongFileCount(*p, 2, "report", exitCode)) return exitCode;
-  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
-
-  // Fonts and a painter need a GUI application, but never a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  Session s;
-  if (!s.start() || !s.open(p->files[0])) return kError;
-
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(p->files[1]);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  if (const Result<> printed = printSettingsReport(printer, s.document, s.texts); !printed) {
-    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], printed.error()));
-    return kError;
-  }
-  return kOk;
-}
 
 }  // namespace daverar::cli

@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands that do what the window does: encode, decode, verify,
-// write, read and report. Each returns the process's exit status.
+// write, read and report. Each returns the process's exit status. The report
+// (Report.cpp) is the one that prints, and the one that needs widgets.
 
 namespace daverar::cli {
 

@@ -1,0 +1,99 @@
+#include "cli/Session.h"
+
+#include <QFileInfo>
+#include <iostream>
+
+#include "cli/Arguments.h"
+#include "cli/Usage.h"
+#include "core/LanguageFile.h"
+#include "core/TextsAndDocumentSink.h"
+#include "platform/Files.h"
+#include "platform/TextCodec.h"
+
+namespace daverar::cli {
+
+void printError(const QString& message) { std::cerr << "daverar-cli: " << message.toStdString() << '\n'; }
+
+std::string forTerminal(const std::string& text) {
+  QString line = toQt(text);
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return line.toStdString();
+}
+
+std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode) {
+  Parsed parsed;
+  Arguments args(argc, argv, 2);
+  while (!args.atEnd()) {
+    const std::string item = args.nextOption();
+    if (item == "--help" || item == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (item.starts_with("--")) {
+      const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port");
+      if (!known) {
+        exitCode = usageError("unknown option " + item);
+        return std::nullopt;
+      }
+      const auto value = args.value();
+      if (!value) {
+        exitCode = usageError(item + " needs a value");
+        return std::nullopt;
+      }
+      if (item == "--password") parsed.password = fromQt(QString::fromLocal8Bit(value->c_str()));
+      else parsed.port = QString::fromLocal8Bit(value->c_str());
+      continue;
+    }
+    parsed.files.push_back(QString::fromLocal8Bit(item.c_str()));
+  }
+  return parsed;
+}
+
+bool Session::start() {
+  const QString path = QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size()));
+  const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
+  if (!data) {
+    printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));
+    return false;
+  }
+  TextsAndDocumentSink sink(texts, document);
+  readLanguageFile(bytesOf(*data), sink);
+  document.newSettings();
+  return true;
+}
+
+bool Session::open(const QString& path) {
+  const Result<QByteArray> data = readWholeFile(path, kSettingsFileLimit);
+  if (!data) {
+    printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
+    return false;
+  }
+  if (auto error = document.open(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
+    printError(QStringLiteral("%1: %2").arg(path, toQt(*error)));
+    return false;
+  }
+  return true;
+}
+
+bool outputIsInput(const QString& input, const QString& output) {
+  if (!sameFile(input, output)) return false;
+  printError(QStringLiteral("%1 is the input file; choose another output file").arg(output));
+  return true;
+}
+
+bool outputRefused(const QString& output) {
+  const Result<> writable = checkWritable(output, 0);
+  if (writable) return false;
+  printError(QStringLiteral("cannot write %1: %2").arg(output, writable.error()));
+  return true;
+}
+
+bool wrongFileCount(const Parsed& p, std::size_t count, const char* command, int& exitCode) {
+  if (p.files.size() == count) return false;
+  exitCode = usageError(std::string(command) + " takes " + std::to_string(count) + " file argument" +
+                        (count == 1 ? "" : "s"));
+  return true;
+}
+
+}  // namespace daverar::cli
