@@ -1,5 +1,12 @@
 #include "platform/SerialPort.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace daverar {
 
 namespace {
@@ -28,7 +35,18 @@ QString SerialPort::deviceNameFor(int portNumber) {
 Result<> SerialPort::openDevice(const QString& device) {
   close();
   port_.setPortName(device);
-  if (!port_.open(QIODevice::ReadWrite)) return Failure{port_.errorString()};
+  if (!port_.open(QIODevice::ReadWrite)) {
+    QString reason = port_.errorString();
+#ifdef Q_OS_UNIX
+    // The usual first hurdle on Linux: serial devices belong to the dialout group.
+    if (port_.error() == QSerialPort::PermissionError && QFileInfo::exists(device) &&
+        ::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
+      reason += QStringLiteral("\nThis user may not use %1: add it to the group that owns the device "
+                               "(usually dialout: sudo adduser $USER dialout), then log in again.")
+                    .arg(device);
+#endif
+    return Failure{reason};
+  }
   // Line settings that a device refuses (a pseudo-terminal has no modem
   // lines) change nothing in the protocol; their results are not looked at.
   port_.setBaudRate(QSerialPort::Baud38400);

@@ -114,7 +114,9 @@ void ProgrammingWindow::onStart() {
   ButtonProgramowanie->setEnabled(false);
 
   if (const Result<> started = runner_.start(linkMode_, *image_, portNumber_); !started) {
-    showPortError("MSG_P_COM", QStringLiteral("\n") + started.error());
+    // The device behind the number, so the installer knows which one was tried.
+    showPortError("MSG_P_COM",
+                  QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_)) + started.error());
     setIdle();
     done(QDialog::Rejected);
   }

@@ -354,3 +354,23 @@ TEST_F(Cli, SimulatorThatCannotSaveItsMemorySaysSoAndKeepsTheOldFile) {
   EXPECT_TRUE(simulator.readAllStandardError().contains("File too large"));
   EXPECT_EQ(readFile("held.img"), QByteArray(4808, '\xFF'));
 }
+
+// A device the user may not open (as a serial device of the dialout group is
+// to a user outside it): the reason says how to get access.
+TEST_F(Cli, PortWithoutAccessSaysHowToGetIt) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  writeFile("ttyLocked", "");
+  QFile(path("ttyLocked")).setPermissions(QFileDevice::Permissions());
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  const QStringList args{"write", "dialer.img", "--port", path("ttyLocked")};
+  // Root opens any device; without its capabilities it is held to the permissions.
+  if (::geteuid() == 0) p.start("setpriv", QStringList{"--bounding-set=-all", "--inh-caps=-all", "--", DAVERAR_CLI} + args);
+  else p.start(QStringLiteral(DAVERAR_CLI), args);
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+  EXPECT_TRUE(err.contains("dialout")) << err.toStdString();
+  EXPECT_TRUE(err.contains(path("ttyLocked"))) << err.toStdString();
+}

@@ -205,7 +205,8 @@ TEST_F(DeviceLink, PortThatCannotBeOpenedIsReportedAndNothingIsLoaded) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
   EXPECT_EQ(lastBox().caption, "MSG_P");
-  EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM 3\n")) << lastBox().text.toStdString();
+  // The number and the device behind it, then the system's reason.
+  EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM 3 (/nonexistent/ttyDAVERAR)\n")) << lastBox().text.toStdString();
   EXPECT_EQ(menu.model().settings(), before);
   EXPECT_FALSE(programming.transferCompleted());
 }
