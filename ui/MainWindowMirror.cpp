@@ -31,7 +31,12 @@ void setItems(QComboBox* combo, const std::vector<std::string>& items, int index
 void setText(QLineEdit* edit, const std::string& text) {
   const QSignalBlocker block(edit);
   const QString qtext = toQt(text);
-  if (edit->text() != qtext) edit->setText(qtext);
+  if (edit->text() == qtext) return;
+  edit->setText(qtext);
+  // A loaded text is shown from its start (setText leaves the cursor at the
+  // end, which scrolls a long SMS text to its last words); a box being typed
+  // in keeps its cursor.
+  if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 void setValue(QSpinBox* spin, int value) {

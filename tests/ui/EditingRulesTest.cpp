@@ -117,6 +117,7 @@ TEST_F(EditingRules, CharacterFiltersAndLimits) {
   menu.mirrorModel();
   EXPECT_EQ(menu.EditPIN->text(), "12-34");
   EXPECT_EQ(menu.EditSMS->text().size(), 60);
+  EXPECT_EQ(menu.EditSMS->cursorPosition(), 0);  // shown from its start
   menu.EditSMS->setFocus();
   menu.EditSMS->end(false);
   QTest::keyClicks(menu.EditSMS, "y");  // full already: nothing more is typed
@@ -211,6 +212,7 @@ TEST_F(EditingRules, RowsLoadTheirEditorsAndBrakBlanksOnlyTheTable) {
   EXPECT_EQ(menu.EditSMS->text(), "disarmed");
   EXPECT_EQ(menu.ComboBoxTelSMS->currentIndex(), 0);
 
+  menu.EditSMS->end(false);  // the text is shown from its start; the operator goes to its end
   QTest::keyClicks(menu.EditSMS, "!");
   EXPECT_EQ(cell(2, 4), "disarmed!");
 
