@@ -1,5 +1,8 @@
 #include "core/LanguageFile.h"
 
+#include <algorithm>
+
+#include "core/Cp1250.h"
 #include "core/TextLines.h"
 
 namespace daverar {
@@ -12,13 +15,24 @@ std::string hintText(std::string value) {
   return value;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's text in Windows-1250, whichever of the two encodings it came in.
+std::string windows1250Text(std::string_view data) {
+  if (data.starts_with(kUtf8Mark)) return cp1250FromUtf8(data.substr(kUtf8Mark.size()));
+  const bool beyondAscii = std::any_of(data.begin(), data.end(), [](char c) { return c & 0x80; });
+  if (beyondAscii && isUtf8(data)) return cp1250FromUtf8(data);
+  return std::string(data);
+}
+
 }  // namespace
 
-void readLanguageFile(std::string_view data, LanguageSink& sink) {
+bool readLanguageFile(std::string_view data, LanguageSink& sink) {
   std::string languageName;
   bool inLanguageSection = false;
+  bool applied = false;
 
-  for (const std::string& line : splitTextLines(data)) {
+  for (const std::string& line : splitTextLines(windows1250Text(data))) {
     // Key and value split at the first "="; neither is trimmed, so spaces
     // around the "=" belong to them.
     std::string_view key, value;
@@ -35,6 +49,7 @@ void readLanguageFile(std::string_view data, LanguageSink& sink) {
       if (line.front() == '[') inLanguageSection = false;
       for (const KeyEntry& entry : keyTable()) {
         if (entry.key != key || entry.kind == KeyKind::kFileControl || entry.kind == KeyKind::kBuiltIn) continue;
+        applied = true;
         if (entry.kind == KeyKind::kHint)
           sink.applyEntry(entry, hintText(std::string(value)));
         else
@@ -44,6 +59,7 @@ void readLanguageFile(std::string_view data, LanguageSink& sink) {
       inLanguageSection = true;
     }
   }
+  return applied;
 }
 
 }  // namespace daverar

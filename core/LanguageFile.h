@@ -25,7 +25,14 @@ class LanguageSink {
 
 // Reads the whole file (its bytes as read from disk) and applies the entries
 // of the section named by DEF_LENG. Lines without "=", unknown keys and
-// entries outside that section change nothing.
-void readLanguageFile(std::string_view data, LanguageSink& sink);
+// entries outside that section change nothing. The program writes and ships
+// the file in Windows-1250, but a text editor may save it as UTF-8: a file
+// that starts with the UTF-8 byte-order mark, or that is well-formed UTF-8
+// holding a letter beyond ASCII, is read as UTF-8 and its values reach the
+// sink in Windows-1250 all the same. (Polish letters in Windows-1250 almost
+// never form valid UTF-8, so such a file keeps being read as it is.)
+// Returns false when no entry was applied: no DEF_LENG line names a section
+// of the file, or that section holds no key the program knows.
+bool readLanguageFile(std::string_view data, LanguageSink& sink);
 
 }  // namespace daverar

@@ -1,7 +1,8 @@
 // The language file reader on arbitrary bytes. Whatever the file holds, the
 // reader may only hand its sink entries of the key table that a file may set
 // (never one it reads itself), and a value is one line: no line end, no end of
-// file mark; a hint has its "|" already turned into line breaks.
+// file mark; a hint has its "|" already turned into line breaks. The reader
+// reports a file as applied exactly when it handed on an entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,10 @@ bool inKeyTable(const KeyEntry& entry) {
 
 class CheckingSink : public LanguageSink {
  public:
+  bool applied = false;
+
   void applyEntry(const KeyEntry& entry, const std::string& value) override {
+    applied = true;
     require(inKeyTable(entry));
     require(TextTable::isKey(entry.key));
     require(entry.kind != KeyKind::kFileControl && entry.kind != KeyKind::kBuiltIn);
@@ -52,6 +56,7 @@ class CheckingSink : public LanguageSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckingSink sink;
-  readLanguageFile(std::string_view(reinterpret_cast<const char*>(data), size), sink);
+  const bool applied = readLanguageFile(std::string_view(reinterpret_cast<const char*>(data), size), sink);
+  require(applied == sink.applied);
   return 0;
 }
