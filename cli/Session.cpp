@@ -58,7 +58,9 @@ bool Session::start() {
     return false;
   }
   TextsAndDocumentSink sink(texts, document);
-  readLanguageFile(bytesOf(*data), sink);
+  if (!readLanguageFile(bytesOf(*data), sink))
+    printError(QStringLiteral("the language file %1 has no section named by DEF_LENG; going on with built-in texts")
+                   .arg(QFileInfo(path).absoluteFilePath()));
   document.newSettings();
   return true;
 }

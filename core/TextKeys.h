@@ -15,7 +15,7 @@ enum class KeyKind {
   kListNext,     // appends the value to its list
   kHint,         // a control's hint; "|" in the value becomes a line break
   kStored,       // kept for later use: messages, button captions, report texts, prefix
-  kBuiltIn,      // shown when no language file could be read, so never taken from one
+  kBuiltIn,      // shown when no language file could be read or applied, so never taken from one
 };
 
 struct KeyEntry {
@@ -127,49 +127,49 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"RE_CLIPSMS", 9, KeyKind::kListNext, "CLIP + SMS"},
     {"COMPORT", 10, KeyKind::kCaption, "Port szeregowy"},
     {"STATUS", 10, KeyKind::kCaption, "Status"},
-    {"MSG_P", 10, KeyKind::kStored, ""},
-    {"MSG_P_COM", 10, KeyKind::kStored, ""},
+    {"MSG_P", 10, KeyKind::kStored, "B\xB3\xB9" "d portu szeregowego"},  // Błąd portu szeregowego
+    {"MSG_P_COM", 10, KeyKind::kStored, "Nie mo\xBFna otworzy\xE6 portu szeregowego COM"},  // Nie można otworzyć portu szeregowego COM
     {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},
     {"MSG_P_LOST", 10, KeyKind::kStored, "Utracono po\xB3\xB9" "czenie z portem COM"},  // Utracono połączenie z portem COM
     {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
-    {"PROG_DT", 11, KeyKind::kStored, ""},
-    {"READ_DT", 11, KeyKind::kStored, ""},
-    {"VER_DT", 11, KeyKind::kStored, ""},
-    {"CLOSE_DT", 11, KeyKind::kStored, ""},
-    {"STOP_DT", 11, KeyKind::kStored, ""},
-    {"MSG_V", 12, KeyKind::kStored, ""},
-    {"MSG_V_OK", 12, KeyKind::kStored, ""},
-    {"MSG_V_ME", 12, KeyKind::kStored, ""},
-    {"MSG_V_TEL", 12, KeyKind::kStored, ""},
-    {"MSG_V_PIN", 12, KeyKind::kStored, ""},
-    {"MSG_V_CEN", 12, KeyKind::kStored, ""},
-    {"MSG_V_TR", 12, KeyKind::kStored, ""},
-    {"MSG_V_TB", 12, KeyKind::kStored, ""},
-    {"MSG_V_TC", 12, KeyKind::kStored, ""},
-    {"MSG_V_TN", 12, KeyKind::kStored, ""},
-    {"MSG_V_LW", 12, KeyKind::kStored, ""},
-    {"MSG_V_LR", 12, KeyKind::kStored, ""},
-    {"MSG_V_LN", 12, KeyKind::kStored, ""},
-    {"MSG_V_LS", 12, KeyKind::kStored, ""},
-    {"MSG_V_LT", 12, KeyKind::kStored, ""},
-    {"MSG_V_LIN6", 12, KeyKind::kStored, ""},
-    {"MSG_V_LIN7", 12, KeyKind::kStored, ""},
-    {"MSG_V_GL", 12, KeyKind::kStored, ""},
-    {"MSG_V_SIM", 12, KeyKind::kStored, ""},
-    {"MSG_V_SYR", 12, KeyKind::kStored, ""},
+    {"PROG_DT", 11, KeyKind::kStored, "Programuj"},
+    {"READ_DT", 11, KeyKind::kStored, "Odczytaj"},
+    {"VER_DT", 11, KeyKind::kStored, "Weryfikuj"},
+    {"CLOSE_DT", 11, KeyKind::kStored, "Zamknij"},
+    {"STOP_DT", 11, KeyKind::kStored, "Przerwij"},
+    {"MSG_V", 12, KeyKind::kStored, "Weryfikacja"},
+    {"MSG_V_OK", 12, KeyKind::kStored, "Ustawienia dialera s\xB9 zgodne"},  // Ustawienia dialera są zgodne
+    {"MSG_V_ME", 12, KeyKind::kStored, "Niezgodna maksymalna ilo\x9C\xE6 zdarze\xF1 na godzin\xEA"},  // Niezgodna maksymalna ilość zdarzeń na godzinę
+    {"MSG_V_TEL", 12, KeyKind::kStored, "Niezgodny model telefonu"},
+    {"MSG_V_PIN", 12, KeyKind::kStored, "Niezgodny PIN"},
+    {"MSG_V_CEN", 12, KeyKind::kStored, "Niezgodny numer centrum SMS"},
+    {"MSG_V_TR", 12, KeyKind::kStored, "Niezgodny czas dzwonienia (CLIP) abonenta"},
+    {"MSG_V_TB", 12, KeyKind::kStored, "Niezgodny czas przerwy abonenta"},
+    {"MSG_V_TC", 12, KeyKind::kStored, "Niezgodna ilo\x9C\xE6 powt\xF3rze\xF1 abonenta"},  // Niezgodna ilość powtórzeń abonenta
+    {"MSG_V_TN", 12, KeyKind::kStored, "Niezgodny numer telefonu abonenta"},
+    {"MSG_V_LW", 12, KeyKind::kStored, "Niezgodne zdarzenie w reakcji nr"},
+    {"MSG_V_LR", 12, KeyKind::kStored, "Niezgodny rodzaj reakcji nr"},
+    {"MSG_V_LN", 12, KeyKind::kStored, "Niezgodny abonent (CLIP / SMS do) w reakcji nr"},
+    {"MSG_V_LS", 12, KeyKind::kStored, "Niezgodna tre\x9C\xE6 SMS w reakcji nr"},  // Niezgodna treść SMS w reakcji nr
+    {"MSG_V_LT", 12, KeyKind::kStored, "Niezgodny czas testu"},
+    {"MSG_V_LIN6", 12, KeyKind::kStored, "Niezgodne ustawienie linii 6 (24o godzinna)"},
+    {"MSG_V_LIN7", 12, KeyKind::kStored, "Niezgodne ustawienie linii 7 (zw\xB3oczna)"},  // Niezgodne ustawienie linii 7 (zwłoczna)
+    {"MSG_V_GL", 12, KeyKind::kStored, "Niezgodne ustawienie g\xB3o\x9Cnego uzbrajania"},  // Niezgodne ustawienie głośnego uzbrajania
+    {"MSG_V_SIM", 12, KeyKind::kStored, "Niezgodne miejsce zapisu wiadomo\x9C" "ci SMS"},  // Niezgodne miejsce zapisu wiadomości SMS
+    {"MSG_V_SYR", 12, KeyKind::kStored, "Niezgodny czas sygnalizacji"},
     {"MSG_V_UZB", 12, KeyKind::kStored, "Dialer ma inny tryb uzbrajania"},
-    {"MSG_D", 13, KeyKind::kStored, ""},
-    {"MSG_D_HASLO", 13, KeyKind::kStored, ""},
-    {"MSG_D_PIN", 13, KeyKind::kStored, ""},
-    {"MSG_D_CEN", 13, KeyKind::kStored, ""},
-    {"MSG_D_SMS", 13, KeyKind::kStored, ""},
-    {"MSG_D_AB", 13, KeyKind::kStored, ""},
-    {"MSG_D_TEL", 13, KeyKind::kStored, ""},
-    {"MSG_D_WAR", 13, KeyKind::kStored, ""},
-    {"MSG_D_TIME", 13, KeyKind::kStored, ""},
-    {"MSG_D_T1", 13, KeyKind::kStored, ""},
-    {"MSG_D_T2", 13, KeyKind::kStored, ""},
-    {"MSG_D_T3", 13, KeyKind::kStored, ""},
+    {"MSG_D", 13, KeyKind::kStored, "B\xB3\xB9" "d danych"},  // Błąd danych
+    {"MSG_D_HASLO", 13, KeyKind::kStored, "Has\xB3o niezgodne z has\xB3" "em zapisanym w dialerze"},  // Hasło niezgodne z hasłem zapisanym w dialerze
+    {"MSG_D_PIN", 13, KeyKind::kStored, "Nieprawid\xB3owy PIN - wpisz kod PIN karty SIM (same cyfry)"},  // Nieprawidłowy PIN - wpisz kod PIN karty SIM (same cyfry)
+    {"MSG_D_CEN", 13, KeyKind::kStored, "Nieprawid\xB3owy numer centrum SMS - wpisz znak + i 11 lub 12 cyfr"},  // Nieprawidłowy numer centrum SMS - wpisz znak + i 11 lub 12 cyfr
+    {"MSG_D_SMS", 13, KeyKind::kStored, "Brak tre\x9C" "ci SMS w reakcji nr"},  // Brak treści SMS w reakcji nr
+    {"MSG_D_AB", 13, KeyKind::kStored, "Nie wybrano abonenta (CLIP / SMS do) w reakcji nr"},
+    {"MSG_D_TEL", 13, KeyKind::kStored, "Nieprawid\xB3owy numer telefonu abonenta wybranego w reakcji nr"},  // Nieprawidłowy numer telefonu abonenta wybranego w reakcji nr
+    {"MSG_D_WAR", 13, KeyKind::kStored, "Brak lub nieznane zdarzenie albo nieznana reakcja w wierszu nr"},
+    {"MSG_D_TIME", 13, KeyKind::kStored, "Nieustawiony lub b\xB3\xEA" "dny czas testu w reakcji nr"},  // Nieustawiony lub błędny czas testu w reakcji nr
+    {"MSG_D_T1", 13, KeyKind::kStored, "Czas testu"},
+    {"MSG_D_T2", 13, KeyKind::kStored, "musi by\xE6 p\xF3\x9Fniejszy ni\xBF czas testu"},  // musi być późniejszy niż czas testu
+    {"MSG_D_T3", 13, KeyKind::kStored, "nie mo\xBF" "e by\xE6 pusty, gdy ustawione s\xB9 nast\xEApne czasy test\xF3w"},  // nie może być pusty, gdy ustawione są następne czasy testów
     {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
     {"MSG_D_PIN_LEN", 13, KeyKind::kStored, "PIN mo\xBF" "e mie\xE6 najwy\xBF" "ej 8 cyfr"},  // PIN może mieć najwyżej 8 cyfr
     {"MSG_D_HASLO_ZNAK", 13, KeyKind::kStored, "Dialer nie rozpozna tego has\xB3" "a - zmie\xF1 w nim znak nr"},  // Dialer nie rozpozna tego hasła - zmień w nim znak nr
@@ -189,6 +189,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_F_PRINT", 13, KeyKind::kStored, "Nie mo\xBF" "na wydrukowa\xE6 raportu."},  // Nie można wydrukować raportu.
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
+    {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG
+    {"MSG_F_LANG_OWN", 13, KeyKind::kBuiltIn, "Program u\xBFyje tekst\xF3w wbudowanych."},  // Program użyje tekstów wbudowanych.
     {"HINT_USTAWIENIA", 14, KeyKind::kHint, ""},
     {"HINT_TELEFON", 14, KeyKind::kHint, ""},
     {"HINT_PIN", 14, KeyKind::kHint, ""},

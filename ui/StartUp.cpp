@@ -60,7 +60,13 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   }
 
   AllWindowsSink sink(*w);
-  readLanguageFile(bytesOf(*data), sink);
+  if (!readLanguageFile(bytesOf(*data), sink)) {
+    // The program runs on with its built-in texts, but the operator learns why they are not the file's.
+    dialogs.error(nullptr, QStringLiteral("DAVERAR"),
+                  toQt(w->texts->text("MSG_F_LANG_NONE")) +
+                      QStringLiteral(":\n%1\n\n").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) +
+                      toQt(w->texts->text("MSG_F_LANG_OWN")));
+  }
 
   w->mainWindow->newSettings();  // the file's prefix, lists and captions take effect
   w->mainWindow->setHintDisplayTime(kHintDisplayMilliseconds);

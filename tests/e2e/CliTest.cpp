@@ -184,6 +184,24 @@ TEST_F(Cli, FileAndArgumentErrors) {
   EXPECT_TRUE(r.err.contains("Jezyk.DAN"));
 }
 
+// A language file that applies nothing is named on standard error; the command goes on with the built-in
+// texts, so its messages are never empty.
+TEST_F(Cli, LanguageFileWithoutItsSectionIsNamedAndBuiltInMessagesAreShown) {
+  writeFile("Jezyk.DAN", "DEF_LENG=ENGLISH\r\n[POLSKI]\r\nMENU_NEW=x\r\n");
+  writeValidSettings("ok.MVL");
+  CliRun r = run({"encode", "ok.MVL", "ok.img"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(path("Jezyk.DAN")))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("built-in texts")) << r.err.toStdString();
+
+  DialerSettings s;
+  s.pin = "12a";
+  writeFile("bad.MVL", writeSettingsFile(s, ItemLists()));
+  r = run({"encode", "bad.MVL", "bad.img"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Nieprawidłowy PIN"))) << r.err.toStdString();
+}
+
 TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
   writeValidSettings("ok.MVL");
   ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);

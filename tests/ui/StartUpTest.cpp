@@ -4,7 +4,9 @@
 
 #include "support/QtPrinters.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +33,32 @@ T* child(QWidget* w, const char* name) {
   T* c = w->findChild<T*>(name);
   EXPECT_NE(c, nullptr) << name;
   return c;
+}
+
+QByteArray shippedLanguageFile() {
+  QFile shipped(QStringLiteral(DAVERAR_SOURCE_DIR "/lang/Jezyk.DAN"));
+  EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+  return shipped.readAll();
+}
+
+// Every caption the windows show and every text of the table, named by where it is.
+QStringList captionsOf(const Windows& w) {
+  QStringList out;
+  for (QWidget* window : {static_cast<QWidget*>(w.mainWindow.get()), static_cast<QWidget*>(w.programming),
+                          static_cast<QWidget*>(w.about)}) {
+    out << window->windowTitle();
+    for (auto* l : window->findChildren<QLabel*>()) out << l->objectName() + "=" + l->text();
+    for (auto* g : window->findChildren<QGroupBox*>()) out << g->objectName() + "=" + g->title();
+    for (auto* a : window->findChildren<QAction*>()) out << a->objectName() + "=" + a->text() + "|" + a->toolTip();
+    for (auto* b : window->findChildren<QComboBox*>())
+      for (int i = 0; i < b->count(); ++i) out << b->objectName() + "=" + b->itemText(i);
+    for (auto* t : window->findChildren<QTabBar*>())
+      for (int i = 0; i < t->count(); ++i) out << t->objectName() + "=" + t->tabText(i);
+    for (auto* e : window->findChildren<QWidget*>()) out << e->objectName() + "?" + e->toolTip();
+  }
+  for (const KeyEntry& e : keyTable())
+    out << QString::fromLatin1(e.key.data(), e.key.size()) + ":" + toQt(w.texts->text(TextKey(e)));
+  return out;
 }
 
 }  // namespace
@@ -75,7 +103,8 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_EQ(child<QComboBox>(&menu, "ComboBoxTelSMS")->itemText(0), "Su1: +420");
 
   EXPECT_EQ(w->texts->text("MSG_D_PIN"), "Bad PIN");
-  EXPECT_EQ(w->texts->text("MSG_D_CEN"), "");  // message texts have no built-in wording
+  // A message the file does not give keeps its built-in wording.
+  EXPECT_TRUE(toQt(w->texts->text("MSG_D_CEN")).startsWith(QStringLiteral("Nieprawidłowy numer centrum SMS")));
   EXPECT_EQ(w->texts->text("PRINT_STRONA"), "Strona");
 
   // Texts from the file are shown as they are, never as markup.
@@ -134,4 +163,61 @@ TEST(StartUp, ShippedLanguageFileInEnglish) {
   EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");
   EXPECT_EQ(w->mainWindow->ComboBoxWarunek->count(), 24);
   EXPECT_EQ(w->mainWindow->ComboBoxReakcja->count(), 5);
+}
+
+// A text editor saves the file as UTF-8 with a byte-order mark: the windows show what the original shows.
+TEST(StartUp, ShippedLanguageFileSavedAsUtf8WithMarkShowsTheSameCaptions) {
+  for (const char* language : {"POLSKI", "ENGLISH"}) {
+    QByteArray original = shippedLanguageFile();
+    original.replace("DEF_LENG=POLSKI", QByteArray("DEF_LENG=") + language);
+    const QByteArray utf8 = "\xEF\xBB\xBF" + toQt(std::string(original.constData(), original.size())).toUtf8();
+    ASSERT_NE(utf8.mid(3), original);
+
+    QStringList shown[2];
+    int i = 0;
+    for (const QByteArray& data : {original, utf8}) {
+      QTemporaryDir dir;
+      writeFile(dir.filePath("Jezyk.DAN"), data);
+      ScriptedDialogs dialogs;
+      auto w = startUp(dialogs, dir.path());
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(dialogs.shown.empty()) << language;
+      shown[i++] = captionsOf(*w);
+    }
+    EXPECT_EQ(shown[1], shown[0]) << language;
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("MENU_PREVIEW:") +
+                                  (language == std::string("POLSKI") ? QStringLiteral("Podgląd wydruku")
+                                                                     : QStringLiteral("Print preview"))))
+        << language;
+  }
+}
+
+// A file from which nothing can be applied is reported; the program starts with its built-in texts, and no
+// message it may show is empty.
+TEST(StartUp, LanguageFileWithoutApplicableSectionIsReportedAndBuiltInTextsStay) {
+  const QByteArray cases[] = {
+      "DEF_COM=4\r\n[POLSKI]\r\nMENU_NEW=x\r\n",             // no DEF_LENG
+      "DEF_LENG=ENGLISH\r\n[POLSKI]\r\nMENU_NEW=x\r\n",      // its section is missing
+      "DEF_LENG=POLSKI\r\n[POLSKI]\r\n[ENGLISH]\r\nMENU_NEW=x\r\n",  // empty
+      "DEF_LENG=POLSKI\xEF\xBB\xBF\r\n[POLSKI]\r\nMENU_NEW=x\r\n",   // a mark where none belongs
+  };
+  for (const QByteArray& data : cases) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Jezyk.DAN"), data);
+    ScriptedDialogs dialogs;
+    auto w = startUp(dialogs, dir.path());
+    ASSERT_NE(w, nullptr) << data.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << data.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].isError);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Plik języka nie zawiera sekcji")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QDir::toNativeSeparators(dir.filePath("Jezyk.DAN"))));
+    EXPECT_EQ(w->mainWindow->windowTitle(), "DAVERAR ver 1.0");
+    EXPECT_EQ(w->mainWindow->Nowe1->text(), "Nowe ustawienia");
+    for (const KeyEntry& e : keyTable()) {
+      if (e.key.starts_with("MSG_")) {
+        EXPECT_FALSE(w->texts->text(TextKey(e)).empty()) << e.key;
+      }
+    }
+  }
 }
