@@ -12,42 +12,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/DialerSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
+#include "support/FileSizeLimit.h"
 #include "support/Succeeded.h"
 
 using namespace daverar;
 
 namespace {
-
-// A file-size limit for this process while it lives: writes past `bytes` fail
-// with EFBIG (SIGXFSZ ignored) as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lower = old_;
-    lower.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lower);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 struct ReportPrinting : ::testing::Test {
   QTemporaryDir dir;
