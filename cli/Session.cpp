@@ -9,6 +9,7 @@
 #include "core/TextsAndDocumentSink.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "platform/Translations.h"
 
 namespace daverar::cli {
 
@@ -58,7 +59,9 @@ bool Session::start() {
     return false;
   }
   TextsAndDocumentSink sink(texts, document);
-  if (!readLanguageFile(bytesOf(*data), sink))
+  const bool applied = readLanguageFile(bytesOf(*data), sink);
+  useLanguage(applied ? languageCodeOf(sink.languageName) : "pl");  // the report's date is written in it
+  if (!applied)
     printError(QStringLiteral("the language file %1 has no section named by DEF_LENG; going on with built-in texts")
                    .arg(QFileInfo(path).absoluteFilePath()));
   document.newSettings();

@@ -1,6 +1,7 @@
 #include "core/LanguageFile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Cp1250.h"
 #include "core/TextLines.h"
@@ -57,9 +58,31 @@ bool readLanguageFile(std::string_view data, LanguageSink& sink) {
       }
     } else if (line == "[" + languageName + "]") {
       inLanguageSection = true;
+      sink.sectionChosen(languageName);
     }
   }
   return applied;
+}
+
+std::string_view languageCodeOf(std::string_view languageName) {
+  // Section names as language files write them: the language's own name and
+  // its English and Polish names, for the languages written in Windows-1250
+  // and for English.
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"POLSKI", "pl"},     {"POLISH", "pl"},    {"ENGLISH", "en"},    {"ANGIELSKI", "en"},
+      {"CESKY", "cs"},      {"CZECH", "cs"},     {"CZESKI", "cs"},     {"SLOVENSKY", "sk"},
+      {"SLOVAK", "sk"},     {"SLOWACKI", "sk"},  {"MAGYAR", "hu"},     {"HUNGARIAN", "hu"},
+      {"WEGIERSKI", "hu"},  {"DEUTSCH", "de"},   {"GERMAN", "de"},     {"NIEMIECKI", "de"},
+      {"HRVATSKI", "hr"},   {"CROATIAN", "hr"},  {"CHORWACKI", "hr"},  {"SLOVENSCINA", "sl"},
+      {"SLOVENIAN", "sl"},  {"SLOWENSKI", "sl"}, {"ROMANA", "ro"},     {"ROMANIAN", "ro"},
+      {"RUMUNSKI", "ro"},
+  };
+  std::string upper(languageName);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  for (const auto& [name, code] : kNames)
+    if (upper == name) return code;
+  return {};
 }
 
 }  // namespace daverar

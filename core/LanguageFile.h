@@ -21,6 +21,8 @@ class LanguageSink {
   virtual void applyEntry(const KeyEntry& entry, const std::string& value) = 0;
   // A DEF_COM line anywhere in the file: the port "COM n" to preselect.
   virtual void presetPort(int portNumber) = 0;
+  // The header of the section named by DEF_LENG was reached; its entries follow.
+  virtual void sectionChosen(const std::string& /*languageName*/) {}
 };
 
 // Reads the whole file (its bytes as read from disk) and applies the entries
@@ -34,5 +36,11 @@ class LanguageSink {
 // Returns false when no entry was applied: no DEF_LENG line names a section
 // of the file, or that section holds no key the program knows.
 bool readLanguageFile(std::string_view data, LanguageSink& sink);
+
+// The ISO 639-1 code of the language a section is named after ("POLSKI" and
+// "POLISH" give "pl", "ENGLISH" gives "en"), letter case not counting; empty
+// for a name the program does not know. Qt's own dialogs and the report's
+// date follow it.
+std::string_view languageCodeOf(std::string_view languageName);
 
 }  // namespace daverar

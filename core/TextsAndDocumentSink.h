@@ -16,6 +16,9 @@ class TextsAndDocumentSink : public LanguageSink {
     document_.applyLanguageEntry(entry, value);
   }
   void presetPort(int) override {}
+  void sectionChosen(const std::string& name) override { languageName = name; }
+
+  std::string languageName;  // the section whose entries were applied
 
  private:
   TextTable& texts_;

@@ -38,7 +38,8 @@ Result<> printToPdfFile(QPrinter& printer, const ReportInput& input) {
 }  // namespace
 
 Result<> printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts) {
-  const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  // The date is written the way the interface's language writes it.
+  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
   const QString file = QDir::toNativeSeparators(QString::fromStdString(document.fileName()));
   const ReportInput input{document.settings(), document.lists(), document.targetList(), texts, fromQt(file), fromQt(date)};
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "platform/Translations.h"
 
 namespace daverar {
 
@@ -29,6 +30,9 @@ class AllWindowsSink : public LanguageSink {
     w_.about->applyEntry(entry, value);
   }
   void presetPort(int portNumber) override { w_.programming->presetPort(portNumber); }
+  void sectionChosen(const std::string& name) override { languageName = name; }
+
+  std::string languageName;
 
  private:
   Windows& w_;
@@ -60,7 +64,10 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   }
 
   AllWindowsSink sink(*w);
-  if (!readLanguageFile(bytesOf(*data), sink)) {
+  const bool applied = readLanguageFile(bytesOf(*data), sink);
+  // Qt's dialogs speak the interface's language; the built-in texts are Polish.
+  useLanguage(applied ? languageCodeOf(sink.languageName) : "pl");
+  if (!applied) {
     // The program runs on with its built-in texts, but the operator learns why they are not the file's.
     dialogs.error(nullptr, QStringLiteral("DAVERAR"),
                   toQt(w->texts->text("MSG_F_LANG_NONE")) +

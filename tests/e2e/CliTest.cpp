@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -227,13 +228,20 @@ TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
 
 TEST_F(Cli, ReportOfTwoPages) {
   writeValidSettings("two.MVL", 64);
+  // A machine set up in American English: the report still follows the interface's language.
+  const QByteArray oldLocale = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "en_US.UTF-8");
   const CliRun r = run({"report", "two.MVL", "two.pdf"});
+  if (oldLocale.isNull()) qunsetenv("LC_ALL");
+  else qputenv("LC_ALL", oldLocale);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QProcess text;
   text.start("pdftotext", {"-layout", "-enc", "UTF-8", path("two.pdf"), "-"});
   ASSERT_TRUE(text.waitForFinished(30000));
   const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(pdf.contains("Ustawienia dialera DAVERAR " + path("two.MVL"))) << pdf.toStdString();
+  // The date is written as the interface's language writes it, whatever the machine's locale.
+  EXPECT_TRUE(pdf.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) << pdf.toStdString();
   for (int k = 1; k <= 8; ++k)
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("\\b%1\\s+\\+4860100022%2\\s+30s\\s+30s\\s+3\\b").arg(k).arg(k - 1))))
         << k;

@@ -11,6 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QDate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -163,6 +167,32 @@ TEST(StartUp, ShippedLanguageFileInEnglish) {
   EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");
   EXPECT_EQ(w->mainWindow->ComboBoxWarunek->count(), 24);
   EXPECT_EQ(w->mainWindow->ComboBoxReakcja->count(), 5);
+}
+
+// Qt's own buttons and dialogs and the date speak the language the file chose, not the machine's.
+TEST(StartUp, QtStandardTextsFollowTheChosenLanguage) {
+  struct Case {
+    const char* defLeng;
+    const char* cancel;
+    const char* date;  // 13 December 2026, short form
+  };
+  const Case cases[] = {
+      {"POLSKI", "Anuluj", "13.12.2026"},
+      {"ENGLISH", "Cancel", "12/13/26"},
+      {"NO SUCH SECTION", "Anuluj", "13.12.2026"},  // built-in texts are Polish
+  };
+  for (const Case& c : cases) {
+    QByteArray data = shippedLanguageFile();
+    data.replace("DEF_LENG=POLSKI", QByteArray("DEF_LENG=") + c.defLeng);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Jezyk.DAN"), data);
+    ScriptedDialogs dialogs;
+    auto w = startUp(dialogs, dir.path());
+    ASSERT_NE(w, nullptr) << c.defLeng;
+    QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << c.defLeng;
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QLocale::ShortFormat), c.date) << c.defLeng;
+  }
 }
 
 // A text editor saves the file as UTF-8 with a byte-order mark: the windows show what the original shows.
