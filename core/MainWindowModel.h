@@ -17,8 +17,13 @@
 namespace daverar {
 
 inline constexpr int kTableColumnCount = 5;
-// Reaction-table column widths in pixels at 96 dots per inch.
-inline constexpr std::array<int, kTableColumnCount> kColumnWidthsAt96Dpi{32, 110, 85, 134, 154};
+// Reaction-table column widths in pixels at 96 dots per inch. The row
+// numbers need little room; the event, reaction and subscriber columns (and
+// the boxes above them) are wide enough for their longest items, "Pobudzenie
+// We 1", "CLIP + SMS" and a subscriber with a 16-character number, so that
+// they are read whole; the SMS column gives up what they take, the SMS box
+// scrolling its text as before.
+inline constexpr std::array<int, kTableColumnCount> kColumnWidthsAt96Dpi{24, 116, 90, 153, 132};
 
 // What the subscriber editors show: number box and the three spin boxes.
 struct SubscriberEditors {

@@ -36,7 +36,7 @@ TEST(MainWindowModel, CreationStartsFromBuiltInPrefixAndHeader) {
   EXPECT_EQ(m.document().numberPrefix(), "+48");
   EXPECT_EQ(m.settings().smsCentre, "+48");
   EXPECT_EQ(m.header, (std::array<std::string, 5>{"LP", "Warunek", "Reakcja", "CLIP / SMS do", "Tre\x9C\xE6 SMS"}));
-  EXPECT_EQ(m.columnWidths, (std::array<int, 5>{32, 110, 85, 134, 154}));
+  EXPECT_EQ(m.columnWidths, (std::array<int, 5>{24, 116, 90, 153, 132}));
   EXPECT_EQ(m.settings().password, "58203");
   EXPECT_EQ(m.subscriberEditors.number, "+48");
   EXPECT_EQ(m.subscriberEditors.ringTime, 30);  // the box's own 60 replaced by the default
@@ -48,7 +48,7 @@ TEST(MainWindowModel, CreationStartsFromBuiltInPrefixAndHeader) {
 
 TEST(MainWindowModel, ColumnWidthsScaleWithTheScreenInIntegers) {
   MainWindowModel m(120);
-  EXPECT_EQ(m.columnWidths, (std::array<int, 5>{40, 137, 106, 167, 192}));
+  EXPECT_EQ(m.columnWidths, (std::array<int, 5>{30, 145, 112, 191, 165}));
 }
 
 TEST(MainWindowModel, LanguagePrefixAndHeaderTakeEffectAtTheSecondNewSettings) {

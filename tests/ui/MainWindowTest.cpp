@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ShowsTheDefaultConfiguration) {
   EXPECT_EQ(grid->item(0, 0)->text(), "1");
   EXPECT_EQ(grid->item(63, 0)->text(), "64");
   EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "CLIP / SMS do");
-  EXPECT_EQ(grid->columnWidth(1), 110);
+  EXPECT_EQ(grid->columnWidth(1), 116);
   EXPECT_EQ(grid->rowHeight(10), 18);
   EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
