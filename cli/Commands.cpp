@@ -81,7 +81,7 @@ int runDecode(int& argc, char** argv) {
     return kFailed;
   }
   if (const Result<> written = writeWholeFile(p->files[1], s.document.fileData()); !written) {
-    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], written.error()));
+    printError(fileFailure(s.texts, "MSG_F_SAVE", p->files[1], written.error()));
     return kError;
   }
   return kOk;

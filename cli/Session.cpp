@@ -22,6 +22,10 @@ std::string forTerminal(const std::string& text) {
   return line.toStdString();
 }
 
+QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason) {
+  return toQt(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
+}
+
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode) {
   Parsed parsed;
   Arguments args(argc, argv, 2);
@@ -71,11 +75,11 @@ bool Session::start() {
 bool Session::open(const QString& path) {
   const Result<QByteArray> data = readWholeFile(path, kSettingsFileLimit);
   if (!data) {
-    printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
+    printError(fileFailure(texts, "MSG_F_READ", path, data.error()));
     return false;
   }
   if (auto error = document.open(bytesOf(*data), QFileInfo(path).absoluteFilePath().toStdString())) {
-    printError(QStringLiteral("%1: %2").arg(path, toQt(*error)));
+    printError(fileFailure(texts, "MSG_F_READ", path, toQt(settingsFileErrorText(*error, texts))));
     return false;
   }
   return true;

@@ -24,6 +24,10 @@ void printError(const QString& message);
 // A text of the dialer's (Windows-1250) for the terminal, on one line.
 std::string forTerminal(const std::string& text);
 
+// A settings file that could not be read or written, in the language file's
+// words as the window says it: the message, the file and the reason.
+QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason);
+
 // A command's words: its file arguments in order and its options.
 struct Parsed {
   std::vector<QString> files;

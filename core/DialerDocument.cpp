@@ -134,7 +134,7 @@ void DialerDocument::replaceSettings(DialerSettings settings) {
 
 // ---- the document as a whole -------------------------------------------------
 
-std::optional<std::string> DialerDocument::open(std::string_view data, std::string path) {
+std::optional<SettingsFileError> DialerDocument::open(std::string_view data, std::string path) {
   // Read into a copy first, so a broken file leaves the document as it was.
   DialerSettings opened = settings_;
   if (auto error = readSettingsFile(data, opened, lists_)) return error;

@@ -15,6 +15,7 @@
 #include "core/DialerSettings.h"
 #include "core/OperatorMessage.h"
 #include "core/ImageVerifier.h"
+#include "core/SettingsFile.h"
 #include "core/TextTable.h"
 
 namespace daverar {
@@ -83,11 +84,10 @@ class DialerDocument {
   void replaceSettings(DialerSettings settings);
 
   // ---- the document as a whole
-  // A settings file's bytes: all or nothing. On a bad number the conversion
-  // error comes back and nothing has changed; otherwise the settings are the
-  // file's (password and the fields the file does not hold kept) and the
-  // file name is `path`.
-  std::optional<std::string> open(std::string_view data, std::string path);
+  // A settings file's bytes: all or nothing. On an error nothing has
+  // changed; otherwise the settings are the file's (password and the fields
+  // the file does not hold kept) and the file name is `path`.
+  std::optional<SettingsFileError> open(std::string_view data, std::string path);
   // The settings file's bytes for the current settings.
   std::string fileData() const;
   // The settings were written to `path`.

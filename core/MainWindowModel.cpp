@@ -132,7 +132,7 @@ std::optional<OperatorMessage> MainWindowModel::readEnded(bool completed, const 
   return failure;
 }
 
-std::optional<std::string> MainWindowModel::openSettings(std::string_view data, std::string path) {
+std::optional<SettingsFileError> MainWindowModel::openSettings(std::string_view data, std::string path) {
   // The number box shows subscriber 1 of the settings before the file; it
   // loads the file's number below as a change only if that differs.
   const std::string shownNumber = settings().subscribers[0].number;

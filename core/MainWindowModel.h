@@ -131,9 +131,9 @@ class MainWindowModel {
   std::optional<OperatorMessage> readEnded(bool completed, const TextTable& texts);
 
   // Opens a settings file's bytes: all or nothing. On success the settings
-  // are the file's, row 1 and subscriber 1 are shown. On a bad number the
-  // conversion error is returned and nothing has changed.
-  std::optional<std::string> openSettings(std::string_view data, std::string path);
+  // are the file's, in the current language, row 1 and subscriber 1 are
+  // shown. On an error nothing has changed.
+  std::optional<SettingsFileError> openSettings(std::string_view data, std::string path);
 
   // Compares the image read from the dialer with the settings; the subscriber
   // the result names (or the current one when all is equal) is shown.

@@ -184,6 +184,11 @@ inline constexpr KeyEntry kKeyTable[] = {
     // File and printer failures: the window adds the file's name and the system's reason.
     {"MSG_F_SAVE", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 pliku"},  // Nie można zapisać pliku
     {"MSG_F_READ", 13, KeyKind::kStored, "Nie mo\xBF" "na odczyta\xE6 pliku"},  // Nie można odczytać pliku
+    // A settings file that cannot be taken: what it is, or the line, its key and what is wrong there.
+    {"MSG_F_MVL_NOT", 13, KeyKind::kStored, "To nie jest plik ustawie\xF1 dialera"},  // To nie jest plik ustawień dialera
+    {"MSG_F_MVL_LINE", 13, KeyKind::kStored, "Wiersz"},
+    {"MSG_F_MVL_NUMBER", 13, KeyKind::kStored, "nie jest liczb\xB9"},  // nie jest liczbą
+    {"MSG_F_MVL_CUT", 13, KeyKind::kStored, "plik ko\xF1" "czy si\xEA przed tym wierszem"},  // plik kończy się przed tym wierszem
     {"MSG_F_OPT_SAVE", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 pliku opcji"},  // Nie można zapisać pliku opcji
     {"MSG_F_OPT_READ", 13, KeyKind::kStored, "Nie mo\xBF" "na odczyta\xE6 pliku opcji"},  // Nie można odczytać pliku opcji
     {"MSG_F_PRINT", 13, KeyKind::kStored, "Nie mo\xBF" "na wydrukowa\xE6 raportu."},  // Nie można wydrukować raportu.

@@ -333,7 +333,7 @@ void MainWindow::onOpenSettings() {
   if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
     // Nothing of the file is taken: the window keeps its settings and file name.
     dialogs_.error(this, windowTitle(),
-                   QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(name), toQt(*error)));
+                   fileFailure(texts_, "MSG_F_READ", name, toQt(settingsFileErrorText(*error, texts_))));
     return;
   }
   mirrorModel();

@@ -316,7 +316,7 @@ TEST(MainWindowModel, OpeningIsAllOrNothing) {
   broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
   auto error = m.openSettings(broken, "new.MVL");
   ASSERT_TRUE(error);
-  EXPECT_EQ(*error, "'' is not a valid integer value");
+  EXPECT_EQ(*error, (SettingsFileError{SettingsFileError::Kind::kNotANumber, 18, ""}));
   EXPECT_EQ(m.settings(), before);
   EXPECT_EQ(m.document().fileName(), "old.MVL");
   EXPECT_EQ(m.currentRow, 3);

@@ -36,10 +36,10 @@ DialerSettings everyField() {
   return s;
 }
 
-DialerSettings read(const std::string& data, DialerSettings s = {}, std::optional<std::string>* error = nullptr) {
+DialerSettings read(const std::string& data, DialerSettings s = {}, std::optional<SettingsFileError>* error = nullptr) {
   auto e = readSettingsFile(data, s, ItemLists());
   if (error) *error = e;
-  else EXPECT_FALSE(e) << *e;
+  else EXPECT_FALSE(e) << "line " << e->line;
   return s;
 }
 
@@ -109,31 +109,75 @@ TEST(SettingsFile, LinesAreReadByPositionNotByKey) {
   EXPECT_EQ(read(data).phoneModel, -1);
 }
 
-TEST(SettingsFile, BadOrMissingNumbersStopTheReading) {
-  struct Case { std::string data; const char* error; };
-  std::string badRing = fixture("default.MVL");
-  badRing.replace(badRing.find("PRZEZ2=30"), 9, "PRZEZ2=3O");
+// A file that is no settings file is refused before anything is read; in a
+// settings file, the first number's line that is missing or holds no number
+// stops the reading and is named.
+TEST(SettingsFile, WhatStopsTheReadingIsNamedByItsLine) {
+  using Kind = SettingsFileError::Kind;
+  const std::string golden = fixture("default.MVL");
+  auto with = [&golden](const std::string& from, const std::string& to) {
+    std::string data = golden;
+    data.replace(data.find(from), from.size(), to);
+    return data;
+  };
+  const char kPngStart[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0";  // the data ends at its 0x1A
+  const std::string png(kPngStart, sizeof kPngStart - 1);
+  struct Case { std::string data; SettingsFileError error; };
   const Case cases[] = {
-      {"TELEFON=Nokia 5110\r\nPIN=1\r\n", "'' is not a valid integer value"},  // a short file
-      {"", "'' is not a valid integer value"},
-      {badRing, "'3O' is not a valid integer value"},
-      {std::string(fixture("default.MVL")).replace(fixture("default.MVL").find("MAXEVENT=30"), 11, "MAXEVENT="),
-       "'' is not a valid integer value"},
+      {"", {Kind::kNotSettingsFile, 0, ""}},
+      {png, {Kind::kNotSettingsFile, 0, ""}},
+      {"Lista zakup\xF3w\r\nchleb=2\r\nmleko=1\r\n", {Kind::kNotSettingsFile, 0, ""}},  // text, but no key of ours
+      {with("SMS9=", std::string("SMS9=a\0b", 8)), {Kind::kNotSettingsFile, 0, ""}},   // binary bytes
+      {"TELEFON=Nokia 5110\r\nPIN=1\r\n", {Kind::kMissingLine, 18, ""}},               // a short file
+      {with("PRZEZ2=30", "PRZEZ2=3O"), {Kind::kNotANumber, 26, "3O"}},
+      {with("ILERAZY8=3", "ILERAZY8= 3x"), {Kind::kNotANumber, 58, " 3x"}},
+      {with("MAXEVENT=30", "MAXEVENT="), {Kind::kNotANumber, 18, ""}},
   };
   for (const Case& c : cases) {
-    std::optional<std::string> error;
-    read(c.data, DialerSettings(), &error);
+    DialerSettings s;
+    const auto error = readSettingsFile(c.data, s, ItemLists());
     ASSERT_TRUE(error) << c.data.substr(0, 40);
-    EXPECT_EQ(*error, c.error);
+    EXPECT_EQ(*error, c.error) << c.data.substr(0, 40);
   }
+
+  // What a real settings file may hold still opens: misspelt keys as long as
+  // one is right, and anything after an end-of-file byte.
+  std::string misspelt = golden;
+  for (const char* key : {"TELEFON=", "PIN=", "CENTRUM=", "MAXEVENT=", "ABONENT1="})
+    misspelt.replace(misspelt.find(key), 1, "_");
+  EXPECT_EQ(read(misspelt), DialerSettings());
+  EXPECT_EQ(read(golden + std::string("\x1A\0\0\x89", 4)), DialerSettings());
 
   // Before the stop, a short file gives empty texts and clear flags.
   DialerSettings s = everyField();
-  std::optional<std::string> error;
+  std::optional<SettingsFileError> error;
   s = read("TELEFON=Nokia 5110\r\nPIN=1\r\n", s, &error);
   EXPECT_EQ(s.smsCentre, "");
   EXPECT_EQ(s.testTimes[0], "");
   EXPECT_FALSE(s.line6AllDay);
+}
+
+// The operator reads where and what, in the language in use.
+TEST(SettingsFile, ErrorsSpeakTheLanguageOfTheTexts) {
+  using Kind = SettingsFileError::Kind;
+  TextTable polish;
+  TextTable english;
+  english.set("MSG_F_MVL_NOT", "This is not a dialer settings file");
+  english.set("MSG_F_MVL_LINE", "Line");
+  english.set("MSG_F_MVL_NUMBER", "is not a number");
+  english.set("MSG_F_MVL_CUT", "the file ends before this line");
+  struct Case { SettingsFileError error; const char* polish; const char* english; };
+  const Case cases[] = {
+      {{Kind::kNotSettingsFile, 0, ""}, "To nie jest plik ustawie\xF1 dialera", "This is not a dialer settings file"},
+      {{Kind::kNotANumber, 26, "3O"}, "Wiersz 26, PRZEZ2: '3O' nie jest liczb\xB9", "Line 26, PRZEZ2: '3O' is not a number"},
+      {{Kind::kMissingLine, 18, ""}, "Wiersz 18, MAXEVENT: plik ko\xF1" "czy si\xEA przed tym wierszem",
+       "Line 18, MAXEVENT: the file ends before this line"},
+      {{Kind::kNotANumber, 315, "x"}, "Wiersz 315, SMS64: 'x' nie jest liczb\xB9", "Line 315, SMS64: 'x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settingsFileErrorText(c.error, polish), c.polish);
+    EXPECT_EQ(settingsFileErrorText(c.error, english), c.english);
+  }
 }
 
 TEST(SettingsFile, LineEnds) {
@@ -155,9 +199,11 @@ TEST(SettingsFile, LineEnds) {
   std::string lfOnly;
   for (char c : data)
     if (c != '\r') lfOnly += c;
-  std::optional<std::string> error;
+  std::optional<SettingsFileError> error;
   read(lfOnly, DialerSettings(), &error);
-  EXPECT_TRUE(error);  // one long line: no number where MAXEVENT belongs
+  ASSERT_TRUE(error);  // one long line: no line 18 for MAXEVENT
+  EXPECT_EQ(error->kind, SettingsFileError::Kind::kMissingLine);
+  EXPECT_EQ(error->line, 18);
 }
 
 // Texts set by code or taken from elsewhere may hold control bytes; written

@@ -160,7 +160,7 @@ TEST_F(Cli, FileAndArgumentErrors) {
   const Case cases[] = {
       {{"decode", "short.img", "x.MVL"}, 2, "100 bytes"},
       {{"encode", "missing.MVL", "x.img"}, 2, "missing.MVL"},
-      {{"encode", "bad.MVL", "x.img"}, 2, "is not a valid integer value"},
+      {{"encode", "bad.MVL", "x.img"}, 2, "bad.MVL: Wiersz 18, MAXEVENT: plik kończy się przed tym wierszem"},
       {{"write", "short.img", "--port", "/dev/null"}, 2, "100 bytes"},
       {{"read", "x.img"}, 2, "--port"},
       {{"encode", "only-one.MVL"}, 2, "takes 2"},

@@ -107,7 +107,10 @@ TEST_F(SettingsFileCommands, BrokenFileChangesNothing) {
 
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
-  EXPECT_TRUE(dialogs.shown[0].text.contains("'' is not a valid integer value")) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Nie można odczytać pliku „%1”:\n").arg(QDir::toNativeSeparators(path("broken.MVL")))))
+      << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[0].text.endsWith(QStringLiteral("\nWiersz 18, MAXEVENT: '' nie jest liczbą")))
+      << dialogs.shown[0].text.toStdString();
   EXPECT_EQ(menu.EditPIN->text(), "1234");
   EXPECT_EQ(QString::fromStdString(menu.model().document().fileName()), path("keep.MVL"));
 
@@ -145,6 +148,15 @@ TEST_F(SettingsFileCommands, FailureBoxesTakeTheirWordsFromTheLanguage) {
     EXPECT_TRUE(box.isError);
     EXPECT_GT(box.text.size(), ("Cannot read the file" + prefix).size()) << "the system's reason follows";
   }
+
+  // A picture chosen by mistake is named for what it is not.
+  texts.set("MSG_F_MVL_NOT", "This is not a dialer settings file");
+  write(path("photo.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+  dialogs.fileAnswers.push_back(path("photo.png"));
+  menu.Odczytajustawienia1->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("Cannot read the file „%1”:\nThis is not a dialer settings file")
+                                       .arg(QDir::toNativeSeparators(path("photo.png"))));
 }
 
 TEST_F(SettingsFileCommands, SaveOnAFullDiskIsReportedAndKeepsTheOldFile) {
