@@ -1,5 +1,7 @@
 #include "core/DialerDocument.h"
 
+#include <algorithm>
+
 #include "core/ImageDecoder.h"
 #include "core/ImageEncoder.h"
 #include "core/SettingsFile.h"
@@ -18,6 +20,39 @@ std::vector<std::string>* listOfGroup(ItemLists& lists, int group) {
   }
 }
 
+// A list entry goes into its list: the first one empties it. False for any other entry.
+bool applyListEntry(ItemLists& lists, const KeyEntry& entry, const std::string& value) {
+  if (entry.kind != KeyKind::kListFirst && entry.kind != KeyKind::kListNext) return false;
+  if (auto* list = listOfGroup(lists, entry.group)) {
+    if (entry.kind == KeyKind::kListFirst) list->clear();
+    list->push_back(value);
+  }
+  return true;
+}
+
+// A list text in the current list. A text the current list holds is taken
+// first, even when another section has it elsewhere; then the first section,
+// in file order, that holds it gives its position.
+std::string currentListText(const std::string& text, const std::vector<std::string>& current,
+                            const std::vector<std::pair<std::string, ItemLists>>& sections,
+                            std::vector<std::string> ItemLists::*list) {
+  if (text.empty() || lookupListText(current, text) >= 0) return text;
+  for (const auto& section : sections) {
+    const int position = lookupListText(section.second.*list, text);
+    if (position >= 0) return position < static_cast<int>(current.size()) ? current[static_cast<std::size_t>(position)] : text;
+  }
+  return text;
+}
+
+// The subscriber a target names by a prefix (its first characters, then the digit 1..8), or 0.
+int subscriberOf(const std::string& target, const std::string& prefix) {
+  for (int k = 1; k <= kSubscriberCount; ++k)
+    if (target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0 &&
+        target[prefix.size()] == static_cast<char>('0' + k))
+      return k;
+  return 0;
+}
+
 // A list position, or -1 when the list has no such entry.
 int positionIn(const std::vector<std::string>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? index : -1;
@@ -31,14 +66,14 @@ bool validRow(int r) { return r >= 1 && r <= kReactionRowCount; }
 DialerDocument::DialerDocument() { rebuildTargetList(); }
 
 void DialerDocument::applyLanguageEntry(const KeyEntry& entry, const std::string& value) {
-  if (entry.kind == KeyKind::kListFirst || entry.kind == KeyKind::kListNext) {
-    if (auto* list = listOfGroup(lists_, entry.group)) {
-      if (entry.kind == KeyKind::kListFirst) list->clear();
-      list->push_back(value);
-    }
-    return;
-  }
+  if (applyListEntry(lists_, entry, value)) return;
   if (TextKey(entry) == "PREFIX") numberPrefix_ = value;
+}
+
+void DialerDocument::applySectionEntry(const std::string& section, const KeyEntry& entry, const std::string& value) {
+  auto it = std::find_if(sections_.begin(), sections_.end(), [&section](const auto& s) { return s.first == section; });
+  if (it == sections_.end()) it = sections_.insert(sections_.end(), {section, ItemLists()});
+  applyListEntry(it->second, entry, value);
 }
 
 void DialerDocument::newSettings() {
@@ -138,6 +173,7 @@ std::optional<SettingsFileError> DialerDocument::open(std::string_view data, std
   // Read into a copy first, so a broken file leaves the document as it was.
   DialerSettings opened = settings_;
   if (auto error = readSettingsFile(data, opened, lists_)) return error;
+  takeInCurrentLanguage(opened);
   replaceSettings(std::move(opened));  // the rows name the file's numbers: so does the target list
   fileName_ = std::move(path);
   return std::nullopt;
@@ -161,6 +197,23 @@ std::optional<OperatorMessage> DialerDocument::decodeImage(const TextTable& text
 
 VerifyResult DialerDocument::verify(const TextTable& texts) const {
   return verifyImage(image_, settings_, lists_, targetList_, numberPrefix_, texts);
+}
+
+void DialerDocument::takeInCurrentLanguage(DialerSettings& s) const {
+  if (sections_.empty()) return;
+  const std::string prefix = targetPrefixFrom(lists_.tabCaptions);
+  for (ReactionRow& row : s.reactions) {
+    row.event = currentListText(row.event, lists_.events, sections_, &ItemLists::events);
+    row.reaction = currentListText(row.reaction, lists_.reactions, sections_, &ItemLists::reactions);
+    if (row.target.empty() || subscriberOf(row.target, prefix) > 0) continue;
+    for (const auto& section : sections_) {
+      const std::string other = targetPrefixFrom(section.second.tabCaptions);
+      if (!other.empty() && subscriberOf(row.target, other) > 0) {
+        row.target = prefix + row.target.substr(other.size());
+        break;
+      }
+    }
+  }
 }
 
 void DialerDocument::rebuildTargetList() {

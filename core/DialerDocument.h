@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/DeviceImage.h"
@@ -42,6 +43,9 @@ class DialerDocument {
 
   // The document's share of a language-file entry: list items and the number prefix.
   void applyLanguageEntry(const KeyEntry& entry, const std::string& value);
+  // An entry of any section of the language file: the lists that section
+  // would show, so that a file saved under it opens under the current one.
+  void applySectionEntry(const std::string& section, const KeyEntry& entry, const std::string& value);
   // The prefix goes back to the built-in one (an emptied SMS centre at New settings).
   void resetNumberPrefix() { numberPrefix_ = kDefaultNumberPrefix; }
 
@@ -86,7 +90,11 @@ class DialerDocument {
   // ---- the document as a whole
   // A settings file's bytes: all or nothing. On an error nothing has
   // changed; otherwise the settings are the file's (password and the fields
-  // the file does not hold kept) and the file name is `path`.
+  // the file does not hold kept) and the file name is `path`. A file keeps
+  // the event and reaction texts, and the subscriber tab's prefix in its
+  // targets, of the language it was saved in: a text that the current list
+  // lacks but a section of the language file holds comes in as the current
+  // list's text at the same position. A text of neither stays as it is.
   std::optional<SettingsFileError> open(std::string_view data, std::string path);
   // The settings file's bytes for the current settings.
   std::string fileData() const;
@@ -106,6 +114,8 @@ class DialerDocument {
   // of their ranges, list positions without entry to none.
   void admit(DialerSettings& s) const;
   void rebuildTargetList();
+  // The file's list texts in the current language.
+  void takeInCurrentLanguage(DialerSettings& s) const;
 
   DialerSettings settings_;
   ItemLists lists_;
@@ -114,6 +124,8 @@ class DialerDocument {
   std::vector<std::string> targetList_;
   std::string fileName_;
   DeviceImage image_;
+  // Every section of the language file by name, in file order, with its lists.
+  std::vector<std::pair<std::string, ItemLists>> sections_;
 };
 
 }  // namespace daverar

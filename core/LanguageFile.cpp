@@ -1,6 +1,7 @@
 #include "core/LanguageFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/Cp1250.h"
@@ -14,6 +15,23 @@ std::string hintText(std::string value) {
   for (char& c : value)
     if (c == '|') c = '\r';
   return value;
+}
+
+// The reader's own keys and the texts shown when no file could be read are never taken from one.
+bool takenFromFile(const KeyEntry& entry) {
+  return entry.kind != KeyKind::kFileControl && entry.kind != KeyKind::kBuiltIn;
+}
+
+std::string valueFor(const KeyEntry& entry, std::string_view value) {
+  return entry.kind == KeyKind::kHint ? hintText(std::string(value)) : std::string(value);
+}
+
+// A key's first entry in the table, if a file may give it. (REACTION's second
+// entry only matters for what is applied.)
+const KeyEntry* fileEntry(std::string_view key) {
+  for (const KeyEntry& entry : keyTable())
+    if (entry.key == key && takenFromFile(entry)) return &entry;
+  return nullptr;
 }
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -32,6 +50,7 @@ bool readLanguageFile(std::string_view data, LanguageSink& sink) {
   std::string languageName;
   bool inLanguageSection = false;
   bool applied = false;
+  std::optional<std::string> section;  // the section of the line, for sectionEntry
 
   for (const std::string& line : splitTextLines(windows1250Text(data))) {
     // Key and value split at the first "="; neither is trimmed, so spaces
@@ -42,6 +61,13 @@ bool readLanguageFile(std::string_view data, LanguageSink& sink) {
       value = std::string_view(line).substr(eq + 1);
     }
 
+    if (!line.empty() && line.front() == '[') {
+      if (line.size() >= 2 && line.back() == ']') section = line.substr(1, line.size() - 2);
+      else section.reset();
+    } else if (section && !line.empty()) {
+      if (const KeyEntry* entry = fileEntry(key)) sink.sectionEntry(*section, *entry, valueFor(*entry, value));
+    }
+
     if (key == "DEF_COM") sink.presetPort(parseDecimalInteger(value).value_or(1));  // not a number: port 1
     if (key == "DEF_LENG") languageName = value;
 
@@ -49,12 +75,9 @@ bool readLanguageFile(std::string_view data, LanguageSink& sink) {
       // The next header ends the section; that line is not taken as a header itself.
       if (line.front() == '[') inLanguageSection = false;
       for (const KeyEntry& entry : keyTable()) {
-        if (entry.key != key || entry.kind == KeyKind::kFileControl || entry.kind == KeyKind::kBuiltIn) continue;
+        if (entry.key != key || !takenFromFile(entry)) continue;
         applied = true;
-        if (entry.kind == KeyKind::kHint)
-          sink.applyEntry(entry, hintText(std::string(value)));
-        else
-          sink.applyEntry(entry, std::string(value));
+        sink.applyEntry(entry, valueFor(entry, value));
       }
     } else if (line == "[" + languageName + "]") {
       inLanguageSection = true;

@@ -23,6 +23,11 @@ class LanguageSink {
   virtual void presetPort(int portNumber) = 0;
   // The header of the section named by DEF_LENG was reached; its entries follow.
   virtual void sectionChosen(const std::string& /*languageName*/) {}
+  // Every key-table entry of every section, the chosen one included, with
+  // the section's name, in file order; nothing of it is applied. A settings
+  // file keeps the list texts of the language it was saved in, and these
+  // tell which texts each section would have shown.
+  virtual void sectionEntry(const std::string& /*section*/, const KeyEntry& /*entry*/, const std::string& /*value*/) {}
 };
 
 // Reads the whole file (its bytes as read from disk) and applies the entries
@@ -33,6 +38,9 @@ class LanguageSink {
 // holding a letter beyond ASCII, is read as UTF-8 and its values reach the
 // sink in Windows-1250 all the same. (Polish letters in Windows-1250 almost
 // never form valid UTF-8, so such a file keeps being read as it is.)
+// Apart from what it applies, every section's entries go to
+// sink.sectionEntry: a line "[name]" starts the section "name", and any other
+// line that begins with "[" ends it.
 // Returns false when no entry was applied: no DEF_LENG line names a section
 // of the file, or that section holds no key the program knows.
 bool readLanguageFile(std::string_view data, LanguageSink& sink);

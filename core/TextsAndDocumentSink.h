@@ -17,6 +17,9 @@ class TextsAndDocumentSink : public LanguageSink {
   }
   void presetPort(int) override {}
   void sectionChosen(const std::string& name) override { languageName = name; }
+  void sectionEntry(const std::string& section, const KeyEntry& entry, const std::string& value) override {
+    document_.applySectionEntry(section, entry, value);
+  }
 
   std::string languageName;  // the section whose entries were applied
 

@@ -31,6 +31,9 @@ class AllWindowsSink : public LanguageSink {
   }
   void presetPort(int portNumber) override { w_.programming->presetPort(portNumber); }
   void sectionChosen(const std::string& name) override { languageName = name; }
+  void sectionEntry(const std::string& section, const KeyEntry& entry, const std::string& value) override {
+    w_.mainWindow->model().document().applySectionEntry(section, entry, value);
+  }
 
   std::string languageName;
 

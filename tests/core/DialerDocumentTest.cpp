@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageFile.h"
 #include "core/SettingsFile.h"
+#include "core/TextsAndDocumentSink.h"
 
 using namespace daverar;
 
@@ -96,4 +98,53 @@ TEST(DialerDocument, FileNameOnlyFromOpenAndSave) {
   EXPECT_EQ(d.fileName(), "c.MVL");
   d.newSettings();
   EXPECT_TRUE(d.fileName().empty());
+}
+
+// A settings file keeps the list texts of the language it was saved in. On
+// opening, a text that only another section of the language file holds comes
+// in as the current section's text at the same list position; the current
+// section's own texts come first, and a text of no section stays as it is.
+TEST(DialerDocument, OpenedListTextsOfAnySectionComeInTheCurrentOne) {
+  const std::string languageFile =
+      "DEF_LENG=B\r\n"
+      "[A]\r\n"
+      "AB1=Sub 1\r\nAB2=Sub 2\r\n"
+      "EVENT_ON=Armed\r\nEVENT_OFF=Disarmed\r\nEVENT_ON1=Call\r\n"
+      "RE_NO=none\r\nRE_SMS=Text\r\nRE_CLIP=Call\r\n"
+      "[B]\r\n"  // its tabs are the built-in "Abonent n"
+      "EVENT_ON=Uzbrojenie\r\nEVENT_OFF=Rozbrojenie\r\nEVENT_ON1=Alarm 1\r\n"
+      "RE_NO=brak\r\nRE_SMS=Call\r\nRE_CLIP=Text\r\n";
+  DialerDocument d;
+  TextTable texts;
+  TextsAndDocumentSink sink(texts, d);
+  ASSERT_TRUE(readLanguageFile(languageFile, sink));
+
+  struct Case { ReactionRow inFile; ReactionRow opened; };
+  const Case cases[] = {
+      // A's texts, in any letter case, and A's tab prefix
+      {{"Disarmed", "none", "Su2: +48601000222", "x"}, {"Rozbrojenie", "brak", "Ab2: +48601000222", "x"}},
+      {{"ARMED", "NONE", "Su8: ", ""}, {"Uzbrojenie", "brak", "Ab8: ", ""}},
+      // each list by itself: A's event "Call" is B's "Alarm 1"
+      {{"Call", "Call", "Ab1: +48601000111", "y"}, {"Alarm 1", "Call", "Ab1: +48601000111", "y"}},
+      // B's own texts stay, though A has some of them elsewhere
+      {{"Uzbrojenie", "TEXT", "Ab3: 1", ""}, {"Uzbrojenie", "TEXT", "Ab3: 1", ""}},
+      // texts of no section stay, as they do without a language file
+      {{"Pobudzenie We 9", "Ring", "Xy3: 1", "Sub 2"}, {"Pobudzenie We 9", "Ring", "Xy3: 1", "Sub 2"}},
+      {{"", "", "Su9: 1", ""}, {"", "", "Su9: 1", ""}},
+  };
+  DialerSettings inFile;
+  for (std::size_t i = 0; i < std::size(cases); ++i) inFile.reactions[i] = cases[i].inFile;
+  ASSERT_FALSE(d.open(writeSettingsFile(inFile, d.lists()), "a.MVL"));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ReactionRow& row = d.settings().reactions[i];
+    const ReactionRow& expected = cases[i].opened;
+    EXPECT_EQ(row, expected) << "row " << i + 1 << ": " << row.event << " | " << row.reaction << " | " << row.target
+                             << " | " << row.smsText;
+  }
+
+  // Saving writes the current texts.
+  EXPECT_NE(d.fileData().find("\r\nWARUNEK1=Rozbrojenie\r\nREAKCJA1=brak\r\nCLIP1=Ab2: +48601000222\r\n"), std::string::npos);
+  // Only opening a file takes them in: settings from elsewhere are kept as they come.
+  d.replaceSettings(inFile);
+  EXPECT_EQ(d.settings().reactions[0].event, "Disarmed");
 }

@@ -33,6 +33,10 @@ class RecordingSink : public LanguageSink {
     entries.push_back(entry.entry);
   }
   void presetPort(int portNumber) override { ports.push_back(portNumber); }
+  std::vector<std::pair<std::string, Applied>> sectionEntries;
+  void sectionEntry(const std::string& section, const KeyEntry& entry, const std::string& value) override {
+    sectionEntries.push_back({section, {std::string(entry.key), value}});
+  }
 };
 
 RecordingSink read(const std::string& data) {
@@ -93,6 +97,32 @@ TEST(LanguageFile, AppliesOnlyTheChosenSection) {
       "NOT_A_KEY=x\r\n"
       "no equals sign\r\n");
   EXPECT_EQ(sink.applied, (std::vector<Applied>{{"MENU_NEW", "New settings"}, {"PROG_NAME", "Dialer"}}));
+}
+
+// Every section's entries are told with their section's name, the chosen
+// one's too, while what is applied stays the chosen section's alone.
+TEST(LanguageFile, EverySectionsEntriesAreToldApartFromWhatIsApplied) {
+  auto sink = read(
+      "EVENT_ON=before any header\r\n"
+      "DEF_LENG=ENGLISH\r\n"
+      "[POLSKI]\r\n"
+      "EVENT_ON=Uzbrojenie\r\n"
+      "\r\n"
+      "HINT_PIN=a|b\r\n"
+      "DEF_COM=2\r\n"      // the reader's own keys and unknown ones are no entries
+      "NOT_A_KEY=x\r\n"
+      "[ENGLISH]\r\n"
+      "EVENT_ON=Arming\r\n"
+      "[no header\r\n"    // ends the section without starting one
+      "EVENT_ON=nowhere\r\n"
+      "[POLSKI]\r\n"
+      "RE_NO=BRAK\r\n");
+  using Told = std::pair<std::string, Applied>;
+  EXPECT_EQ(sink.sectionEntries, (std::vector<Told>{{"POLSKI", {"EVENT_ON", "Uzbrojenie"}},
+                                                    {"POLSKI", {"HINT_PIN", "a\rb"}},
+                                                    {"ENGLISH", {"EVENT_ON", "Arming"}},
+                                                    {"POLSKI", {"RE_NO", "BRAK"}}}));
+  EXPECT_EQ(sink.applied, (std::vector<Applied>{{"EVENT_ON", "Arming"}}));
 }
 
 TEST(LanguageFile, LanguageChosenAfterItsHeaderAppliesNothing) {

@@ -117,6 +117,61 @@ TEST_F(Cli, EncodeGivesTheImageTheWindowWouldSend) {
   EXPECT_NE(readFile("other.img"), image);
 }
 
+// A settings file keeps the event and reaction texts of the language it was
+// saved in. Under either section of the shipped language file it programs the
+// same image, in daverar-cli and in the window alike.
+TEST_F(Cli, FileSavedUnderOneLanguageProgramsTheSameImageUnderTheOther) {
+  const QByteArray polishFile = readFile("Jezyk.DAN");
+  QByteArray englishFile = polishFile;
+  englishFile.replace("DEF_LENG=POLSKI\r\n", "DEF_LENG=ENGLISH\r\n");
+  ASSERT_NE(englishFile, polishFile);
+
+  // Every event once, every reaction, and a row without reaction, in the built-in (Polish) texts.
+  const ItemLists polish;
+  DialerSettings s;
+  s.pin = "1234";
+  s.smsCentre = "+48601000111";
+  for (int k = 0; k < 8; ++k) s.subscribers[k].number = "+4860100022" + std::to_string(k);
+  for (int j = 0; j < 8; ++j) s.testTimes[j] = "0" + std::to_string(j + 1) + ":00";
+  for (std::size_t r = 0; r < polish.events.size(); ++r)
+    s.reactions[r] = {polish.events[r], polish.reactions[1 + r % 4],
+                      targetText("Ab", static_cast<int>(1 + r % 8), s.subscribers[r % 8].number),
+                      "Zdarzenie " + std::to_string(r)};
+  s.reactions[24] = {"", polish.reactions[0], "", ""};
+  writeFile("polski.MVL", writeSettingsFile(s, polish));
+
+  ASSERT_EQ(run({"encode", "polski.MVL", "pl-pl.img"}).exitCode, 0);
+  const QByteArray image = readFile("pl-pl.img");
+  ASSERT_EQ(image.size(), 4808);
+
+  writeFile("Jezyk.DAN", bytesOf(englishFile));
+  CliRun r = run({"encode", "polski.MVL", "pl-en.img"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readFile("pl-en.img"), image);
+  r = run({"verify", "polski.MVL", "pl-pl.img"});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  {
+    ScriptedDialogs dialogs;
+    auto windows = startUp(dialogs, dir.path());
+    ASSERT_TRUE(windows);
+    MainWindowModel& m = windows->mainWindow->model();
+    ASSERT_FALSE(m.openSettings(bytesOf(readFile("polski.MVL")), path("polski.MVL").toStdString()));
+    EXPECT_EQ(m.rowEditors.eventIndex, 0);  // row 1 shows its event in the English list
+    ASSERT_FALSE(m.encode(*windows->texts));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(m.document().image().bytes.data()), 4808), image);
+  }
+
+  // The other way: saved under English, programmed under Polish.
+  ASSERT_EQ(run({"decode", "pl-pl.img", "english.MVL"}).exitCode, 0);
+  ASSERT_TRUE(readFile("english.MVL").contains("\r\nWARUNEK3=Input 1 triggered\r\n"));
+  ASSERT_EQ(run({"encode", "english.MVL", "en-en.img"}).exitCode, 0);
+  writeFile("Jezyk.DAN", bytesOf(polishFile));
+  r = run({"encode", "english.MVL", "en-pl.img"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readFile("en-pl.img"), readFile("en-en.img"));
+  EXPECT_EQ(readFile("en-pl.img"), image);
+}
+
 TEST_F(Cli, ValidationFailureWritesNothing) {
   writeFile("default.MVL", writeSettingsFile(DialerSettings(), ItemLists()));
   const CliRun r = run({"encode", "default.MVL", "dialer.img"});
