@@ -79,6 +79,15 @@ void DialerDocument::applySectionEntry(const std::string& section, const KeyEntr
 void DialerDocument::newSettings() {
   fileName_.clear();
   settings_.resetToDefaults(numberPrefix_);  // password untouched
+  markUnmodified();
+}
+
+bool DialerDocument::modified() const {
+  // The password is never written to a settings file, and New settings, an
+  // open and a read all keep it: a new one typed is nothing a save could keep.
+  DialerSettings unmodified = unmodifiedSettings_;
+  unmodified.password = settings_.password;
+  return !(settings_ == unmodified);
 }
 
 void DialerDocument::admit(DialerSettings& s) const {
@@ -176,6 +185,7 @@ std::optional<SettingsFileError> DialerDocument::open(std::string_view data, std
   takeInCurrentLanguage(opened);
   replaceSettings(std::move(opened));  // the rows name the file's numbers: so does the target list
   fileName_ = std::move(path);
+  markUnmodified();
   return std::nullopt;
 }
 
@@ -192,6 +202,7 @@ std::optional<OperatorMessage> DialerDocument::decodeImage(const TextTable& text
   // The decoded rows name every subscriber's new number: the target list
   // must show them too, or a verify would look for the numbers from before the read.
   replaceSettings(std::move(decoded));
+  markUnmodified();
   return std::nullopt;
 }
 

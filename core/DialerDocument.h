@@ -99,7 +99,20 @@ class DialerDocument {
   // The settings file's bytes for the current settings.
   std::string fileData() const;
   // The settings were written to `path`.
-  void savedAs(std::string path) { fileName_ = std::move(path); }
+  void savedAs(std::string path) {
+    fileName_ = std::move(path);
+    markUnmodified();
+  }
+
+  // ---- unsaved changes
+  // The settings differ, in anything a settings file holds, from what they
+  // were when last made new, opened, saved, read from or written to the
+  // dialer. A value edited and edited back is no change, so the state
+  // follows any way of going back to the saved settings.
+  bool modified() const;
+  // The settings as they stand are kept elsewhere now (New settings, a file,
+  // a read, the dialer written): they become the ones compared against.
+  void markUnmodified() { unmodifiedSettings_ = settings_; }
 
   // Checks the settings and rebuilds the image; the first failure otherwise.
   std::optional<OperatorMessage> encode(const TextTable& texts);
@@ -123,6 +136,7 @@ class DialerDocument {
   std::string targetPrefix_ = "Ab";
   std::vector<std::string> targetList_;
   std::string fileName_;
+  DialerSettings unmodifiedSettings_;
   DeviceImage image_;
   // Every section of the language file by name, in file order, with its lists.
   std::vector<std::pair<std::string, ItemLists>> sections_;

@@ -127,6 +127,9 @@ std::optional<OperatorMessage> MainWindowModel::readEnded(bool completed, const 
     newSettings();
     failure = document_.decodeImage(texts);
     if (!failure) showSubscriber(currentSubscriber);
+    // Loading the number box may rename rows' targets to the numbers read:
+    // what the window then holds is what was read.
+    document_.markUnmodified();
   }
   reloadRowEditors();
   return failure;
@@ -143,6 +146,7 @@ std::optional<SettingsFileError> MainWindowModel::openSettings(std::string_view 
   selectRow(1);
   showSubscriber(1);
   reloadRowEditors();
+  document_.markUnmodified();  // the same holds for a file's rows
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/SettingsFile.h"
 #include "core/TextTable.h"
 
@@ -413,5 +415,84 @@ TEST(MainWindowModel, OpenedArmingModeWithoutEntryIsRefused) {
     ASSERT_TRUE(failure) << value;
     EXPECT_EQ(failure->text, "no arming mode");
     EXPECT_EQ(failure->focus.editor, FocusTarget::Editor::kArmingMode);
+  }
+}
+
+// Unsaved changes are the difference from the settings last made new, opened,
+// saved or read: an edit shows as one, the same edit taken back does not.
+TEST(MainWindowModel, AnEditIsUnsavedUntilItIsTakenBack) {
+  struct Case {
+    const char* name;
+    void (*edit)(MainWindowModel&);
+    void (*back)(MainWindowModel&);
+  };
+  const Case cases[] = {
+      {"PIN", [](MainWindowModel& m) { m.setPin("1234"); }, [](MainWindowModel& m) { m.setPin("????"); }},
+      {"test time", [](MainWindowModel& m) { m.setTestTime(2, "07:30"); },
+       [](MainWindowModel& m) { m.setTestTime(2, "  :  "); }},
+      {"line 7", [](MainWindowModel& m) { m.setLine7Delayed(false); }, [](MainWindowModel& m) { m.setLine7Delayed(true); }},
+      {"phone model", [](MainWindowModel& m) { m.choosePhoneModel(-1); }, [](MainWindowModel& m) { m.choosePhoneModel(0); }},
+      {"signal time (no editor shown)", [](MainWindowModel& m) { m.setSignalTime(60); },
+       [](MainWindowModel& m) { m.setSignalTime(30); }},
+      {"number", [](MainWindowModel& m) { m.setNumberText("+48601000111"); },
+       [](MainWindowModel& m) { m.setNumberText("+48"); }},
+      {"ring time", [](MainWindowModel& m) { m.setRingTime(45); }, [](MainWindowModel& m) { m.setRingTime(30); }},
+      {"SMS text", [](MainWindowModel& m) { m.setSmsText("alarm"); }, [](MainWindowModel& m) { m.setSmsText(""); }},
+  };
+  for (const Case& c : cases) {
+    MainWindowModel m;
+    ASSERT_FALSE(m.modified()) << c.name;
+    c.edit(m);
+    EXPECT_TRUE(m.modified()) << c.name;
+    c.back(m);
+    EXPECT_FALSE(m.modified()) << c.name;
+  }
+
+  // Looking around, the interface language and the password (which no file holds) are no edits.
+  MainWindowModel m;
+  m.showSubscriber(4);
+  m.selectRow(9);
+  m.setPassword("1111");
+  apply(m, "EVENT_ON", "Armed");
+  EXPECT_FALSE(m.modified());
+}
+
+TEST(MainWindowModel, NewOpenSaveAndACompletedReadLeaveNothingUnsaved) {
+  TextTable texts;
+  DialerSettings inFile;
+  inFile.pin = "4321";
+  inFile.subscribers[0].number = "+48601000222";
+  // The row names subscriber 1 by a number from before: opening renames it.
+  inFile.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48601000111", "alarm"};
+  const std::string file = writeSettingsFile(inFile, ItemLists());
+  std::string broken = file;
+  broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
+
+  struct Case {
+    const char* name;
+    std::function<void(MainWindowModel&)> run;
+    bool unsavedAfter;
+  };
+  const Case cases[] = {
+      {"New settings", [](MainWindowModel& m) { m.newSettings(); }, false},
+      {"saved", [](MainWindowModel& m) { m.document().savedAs("a.MVL"); }, false},
+      {"dialer written", [](MainWindowModel& m) { m.document().markUnmodified(); }, false},
+      {"opened", [&](MainWindowModel& m) { ASSERT_FALSE(m.openSettings(file, "b.MVL")); }, false},
+      {"broken file", [&](MainWindowModel& m) { ASSERT_TRUE(m.openSettings(broken, "c.MVL")); }, true},
+      {"read", [&](MainWindowModel& m) { EXPECT_FALSE(m.readEnded(true, texts)); }, false},
+      {"read stopped", [&](MainWindowModel& m) { EXPECT_FALSE(m.readEnded(false, texts)); }, true},
+  };
+  for (const Case& c : cases) {
+    MainWindowModel m;
+    // An image that decodes, as the dialer would send it.
+    m.setPin("1234");
+    m.setSmsCentre("+48601000111");
+    ASSERT_FALSE(m.encode(texts)) << c.name;
+    m.setPin("5678");
+    ASSERT_TRUE(m.modified()) << c.name;
+    c.run(m);
+    EXPECT_EQ(m.modified(), c.unsavedAfter) << c.name;
+    m.setSmsText("other");  // and the next edit counts again
+    EXPECT_TRUE(m.modified()) << c.name;
   }
 }
