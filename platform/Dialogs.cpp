@@ -26,6 +26,19 @@ void QtDialogs::error(QWidget* parent, const QString& caption, const QString& te
   showBox(parent, QMessageBox::Critical, caption, text);
 }
 
+Dialogs::UnsavedChanges QtDialogs::askToSave(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);  // also what closing the box answers
+  switch (box.exec()) {
+    case QMessageBox::Save: return UnsavedChanges::kSave;
+    case QMessageBox::Discard: return UnsavedChanges::kDiscard;
+    default: return UnsavedChanges::kCancel;
+  }
+}
+
 namespace {
 
 QString runFileDialog(QWidget* parent, bool save, const QStringList& filters, const QString& defaultSuffix,

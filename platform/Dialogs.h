@@ -19,6 +19,11 @@ class Dialogs {
   // A modal box with an OK button and the error icon.
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
 
+  // What the operator wants done with unsaved changes that are about to be thrown away.
+  enum class UnsavedChanges { kSave, kDiscard, kCancel };
+  // A modal question with Save, Discard and Cancel buttons; Esc and closing the box answer Cancel.
+  virtual UnsavedChanges askToSave(QWidget* parent, const QString& caption, const QString& text) = 0;
+
   // The platform's file dialogs. `filters` are Qt filter entries ("Text (*.txt)");
   // the default suffix is added to a name typed without one. An empty result
   // means the operator cancelled. The save dialog does not ask before
@@ -39,6 +44,7 @@ class QtDialogs : public Dialogs {
  public:
   void message(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
+  UnsavedChanges askToSave(QWidget* parent, const QString& caption, const QString& text) override;
   QString saveFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
                        const QString& start) override;
   QString openFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,

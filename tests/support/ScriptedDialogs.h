@@ -28,6 +28,22 @@ class ScriptedDialogs : public Dialogs {
     shown.push_back({true, caption, text});
   }
 
+  // Answers to the save question, taken in order; none left is a Cancel, as Esc is.
+  std::deque<UnsavedChanges> saveAnswers;
+  struct Question {
+    QString caption;
+    QString text;
+  };
+  std::vector<Question> saveQuestions;
+
+  UnsavedChanges askToSave(QWidget*, const QString& caption, const QString& text) override {
+    saveQuestions.push_back({caption, text});
+    if (saveAnswers.empty()) return UnsavedChanges::kCancel;
+    const UnsavedChanges choice = saveAnswers.front();
+    saveAnswers.pop_front();
+    return choice;
+  }
+
   // Answers for the file dialogs, taken in order; none left (or "") is a cancel.
   std::deque<QString> fileAnswers;
   struct FileDialog {
