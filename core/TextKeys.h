@@ -192,6 +192,10 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_F_OPT_SAVE", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 pliku opcji"},  // Nie można zapisać pliku opcji
     {"MSG_F_OPT_READ", 13, KeyKind::kStored, "Nie mo\xBF" "na odczyta\xE6 pliku opcji"},  // Nie można odczytać pliku opcji
     {"MSG_F_PRINT", 13, KeyKind::kStored, "Nie mo\xBF" "na wydrukowa\xE6 raportu."},  // Nie można wydrukować raportu.
+    // Asked before unsaved settings would be thrown away; the window adds the file's name (or the
+    // second text when there is none) in quotes, and a question mark.
+    {"MSG_Q_SAVE", 13, KeyKind::kStored, "Zapisa\xE6 zmiany w ustawieniach"},  // Zapisać zmiany w ustawieniach
+    {"MSG_Q_UNTITLED", 13, KeyKind::kStored, "bez nazwy"},
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
     {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -37,8 +38,9 @@ MainWindow::MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   setupForm(this);
+  caption_ = windowTitle();
   hints_ = new HintController(this, ClientArea);
-  keyTargets_ = std::make_unique<MainWindowTexts>(*this, *this, *hints_);
+  keyTargets_ = std::make_unique<MainWindowTexts>([this](const QString& t) { setCaption(t); }, *this, *hints_);
   connectMenu();
   connectEditors();
 
@@ -97,37 +99,87 @@ void MainWindow::newSettings() {
   mirrorModel();
 }
 
-void MainWindow::onNewSettings() { newSettings(); }
+void MainWindow::onNewSettings() {
+  if (unsavedChangesHandled()) newSettings();
+}
 
 void MainWindow::onExit() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (unsavedChangesHandled())
+    event->accept();
+  else
+    event->ignore();
+}
+
+// ---- unsaved changes -------------------------------------------------------
+
+void MainWindow::setCaption(const QString& caption) {
+  caption_ = caption;
+  showUnsavedMark();
+}
+
+void MainWindow::showUnsavedMark() { setWindowTitle(model_.modified() ? QStringLiteral("*") + caption_ : caption_); }
+
+bool MainWindow::unsavedChangesHandled() {
+  if (!model_.modified()) return true;
+  const std::string& file = model_.document().fileName();
+  const QString name =
+      file.empty() ? toQt(texts_.text("MSG_Q_UNTITLED")) : QFileInfo(QString::fromStdString(file)).fileName();
+  const QString question = toQt(texts_.text("MSG_Q_SAVE")) + QStringLiteral(" „%1”?").arg(name);
+  switch (dialogs_.askToSave(this, caption_, question)) {
+    case Dialogs::UnsavedChanges::kSave: return saveSettings();  // a save that fails or is cancelled stops the action
+    case Dialogs::UnsavedChanges::kDiscard: return true;
+    case Dialogs::UnsavedChanges::kCancel: break;
+  }
+  return false;
+}
 
 // ---- the operator's edits ------------------------------------------------
 
 void MainWindow::connectEditors() {
   // Every edit goes through the model's setter for it; the model holds the rules.
   auto text = [this](QLineEdit* edit, void (MainWindowModel::*set)(std::string_view)) {
-    connect(edit, &QLineEdit::textChanged, this, [this, set](const QString& t) { (model_.*set)(fromQt(t)); });
+    connect(edit, &QLineEdit::textChanged, this, [this, set](const QString& t) {
+      (model_.*set)(fromQt(t));
+      showUnsavedMark();
+    });
   };
   text(Edithaslo, &MainWindowModel::setPassword);
   text(EditPIN, &MainWindowModel::setPin);
   text(EditCentrumSMS, &MainWindowModel::setSmsCentre);
   for (int i = 0; i < kTestTimeCount; ++i) {
     QLineEdit* edit = MaskEditTime[i];
-    connect(edit, &QLineEdit::textChanged, this, [this, edit, i] { model_.setTestTime(i, timeBoxText(edit)); });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, i] {
+      model_.setTestTime(i, timeBoxText(edit));
+      showUnsavedMark();
+    });
   }
 
   // List choices count only when the operator makes them ("activated"), not when the program selects.
-  connect(ComboBoxTypTelefonu, &QComboBox::activated, this, [this](int i) { model_.choosePhoneModel(i); });
-  connect(ComboBoxUzbrajanie, &QComboBox::activated, this, [this](int i) { model_.chooseArmingMode(i); });
+  connect(ComboBoxTypTelefonu, &QComboBox::activated, this, [this](int i) {
+    model_.choosePhoneModel(i);
+    showUnsavedMark();
+  });
+  connect(ComboBoxUzbrajanie, &QComboBox::activated, this, [this](int i) {
+    model_.chooseArmingMode(i);
+    showUnsavedMark();
+  });
   auto check = [this](QCheckBox* box, void (MainWindowModel::*set)(bool)) {
-    connect(box, &QCheckBox::toggled, this, [this, set](bool on) { (model_.*set)(on); });
+    connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
+      (model_.*set)(on);
+      showUnsavedMark();
+    });
   };
   check(CheckBoxLinia7, &MainWindowModel::setLine7Delayed);
   check(CheckBoxLinia6, &MainWindowModel::setLine6AllDay);
   check(CheckBoxGlosne, &MainWindowModel::setLoudArming);
   check(CheckBoxOut3Time, &MainWindowModel::setOut3Timed);
   auto spin = [this](QSpinBox* box, void (MainWindowModel::*set)(int)) {
-    connect(box, &QSpinBox::valueChanged, this, [this, set](int v) { (model_.*set)(v); });
+    connect(box, &QSpinBox::valueChanged, this, [this, set](int v) {
+      (model_.*set)(v);
+      showUnsavedMark();
+    });
   };
   spin(SpinEditMaxEvent, &MainWindowModel::setMaxEventsPerHour);
   spin(SpinEditOut3Time, &MainWindowModel::setOut3Time);
@@ -153,9 +205,9 @@ void MainWindow::connectEditors() {
     model_.setNumberText(fromQt(t));
     mirrorModel();
   });
-  connect(SpinEditDzwonPrzez, &QSpinBox::valueChanged, this, [this](int v) { model_.setRingTime(v); });
-  connect(SpinEditPrzerwa, &QSpinBox::valueChanged, this, [this](int v) { model_.setPauseTime(v); });
-  connect(SpinEditIleRazy, &QSpinBox::valueChanged, this, [this](int v) { model_.setRepeatCount(v); });
+  spin(SpinEditDzwonPrzez, &MainWindowModel::setRingTime);
+  spin(SpinEditPrzerwa, &MainWindowModel::setPauseTime);
+  spin(SpinEditIleRazy, &MainWindowModel::setRepeatCount);
 
   connect(StringGridReakcje, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
     if (row < 0) return;
@@ -208,11 +260,15 @@ void MainWindow::onProgramDevice() {
   }
   if (!programming_) return;
   // Whatever the transfer's outcome, settings and image stay as they are.
-  programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"));
+  if (programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"))) {
+    model_.document().markUnmodified();  // the dialer holds them now: a read brings them back
+    showUnsavedMark();
+  }
 }
 
 void MainWindow::onReadDevice() {
   if (!programming_) return;
+  if (!unsavedChangesHandled()) return;  // asked before the transfer: a read that fails changes nothing
   // Only a transfer that brought every block is loaded: anything else would
   // load whatever the image held before.
   const bool completed =
@@ -292,21 +348,21 @@ QString fileFailure(const TextTable& texts, TextKey message, const QString& path
 
 }  // namespace
 
-void MainWindow::onSaveSettings() {
-  if (model_.document().fileName().empty()) {
-    const QString name = dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, {});
-    if (name.isEmpty()) return;  // cancelled: nothing written
-    writeSettingsFile(name);
-    return;
-  }
-  writeSettingsFile(QString::fromStdString(model_.document().fileName()));
+void MainWindow::onSaveSettings() { saveSettings(); }
+
+void MainWindow::onSaveSettingsAs() { saveSettingsAs(); }
+
+// True when the settings were written.
+bool MainWindow::saveSettings() {
+  if (model_.document().fileName().empty()) return saveSettingsAs();
+  return writeSettingsFile(QString::fromStdString(model_.document().fileName()));
 }
 
-void MainWindow::onSaveSettingsAs() {
+bool MainWindow::saveSettingsAs() {
   const QString name =
       dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
-  if (name.isEmpty()) return;
-  writeSettingsFile(name);
+  if (name.isEmpty()) return false;  // cancelled: nothing written
+  return writeSettingsFile(name);
 }
 
 // Written to a temporary file that replaces the old one only when complete:
@@ -315,24 +371,26 @@ bool MainWindow::writeSettingsFile(const QString& path) {
   const Result<> written = writeWholeFile(path, model_.document().fileData());
   if (written) {
     model_.document().savedAs(path.toStdString());
+    showUnsavedMark();
     return true;
   }
-  dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_SAVE", path, written.error()));
+  dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_SAVE", path, written.error()));
   return false;
 }
 
 void MainWindow::onOpenSettings() {
+  if (!unsavedChangesHandled()) return;
   const QString name =
       dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return;
   const Result<QByteArray> data = readWholeFile(name, kSettingsFileLimit);
   if (!data) {
-    dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_READ", name, data.error()));
+    dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, data.error()));
     return;
   }
   if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
     // Nothing of the file is taken: the window keeps its settings and file name.
-    dialogs_.error(this, windowTitle(),
+    dialogs_.error(this, caption_,
                    fileFailure(texts_, "MSG_F_READ", name, toQt(settingsFileErrorText(*error, texts_))));
     return;
   }
@@ -358,7 +416,7 @@ void MainWindow::printReport(QPrinter* printer) {
   if (printed) return;
   const QString output = printer->outputFileName().isEmpty() ? printer->printerName()
                                                              : QDir::toNativeSeparators(printer->outputFileName());
-  dialogs_.error(this, windowTitle(),
+  dialogs_.error(this, caption_,
                  toQt(texts_.text("MSG_F_PRINT")) + QStringLiteral("\n%1\n%2").arg(output, printed.error()));
 }
 
@@ -389,7 +447,7 @@ void MainWindow::loadOptions() {
     if (const Result<QByteArray> data = readWholeFile(optionsFilePath_, kOptionsFileLimit)) {
       options = parseOptions(bytesOf(*data));
     } else {
-      dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_OPT_READ", optionsFilePath_, data.error()));
+      dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_OPT_READ", optionsFilePath_, data.error()));
     }
   }
   if (programming_) programming_->selectPortIndex(options.portIndex);
@@ -403,9 +461,12 @@ void MainWindow::saveOptions() {
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
   const QString path = QFileInfo(optionsFilePath_).absoluteFilePath();
-  dialogs_.error(this, windowTitle(), fileFailure(texts_, "MSG_F_OPT_SAVE", path, written.error()));
+  dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_OPT_SAVE", path, written.error()));
 }
 
-void MainWindow::mirrorModel() { daverar::mirrorModel(model_, *this); }
+void MainWindow::mirrorModel() {
+  daverar::mirrorModel(model_, *this);
+  showUnsavedMark();
+}
 
 }  // namespace daverar

@@ -59,8 +59,13 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   void applyEntry(const KeyEntry& entry, const std::string& value) override;
   void presetPort(int) override {}
 
-  // "Nowe ustawienia".
+  // "Nowe ustawienia", without asking about unsaved changes.
   void newSettings();
+
+  // The window's caption as the language file gives it, without the mark of
+  // unsaved changes that the title bar adds: message boxes are captioned with it.
+  const QString& caption() const { return caption_; }
+  void setCaption(const QString& caption);
 
   // How long a hint stays on screen, for every control of the window.
   void setHintDisplayTime(int milliseconds);
@@ -84,8 +89,13 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   // The window stands in the middle of its screen.
   void centreOnScreen();
 
-  // Puts the whole model into the widgets, with their signals blocked.
+  // Puts the whole model into the widgets, with their signals blocked, and
+  // marks the caption when there are unsaved changes.
   void mirrorModel();
+
+ protected:
+  // Closing asks about unsaved changes first, and stays open on Cancel.
+  void closeEvent(QCloseEvent* event) override;
 
  private slots:
   void onNewSettings();
@@ -104,7 +114,13 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
  private:
   void connectMenu();
   void connectEditors();
+  bool saveSettings();
+  bool saveSettingsAs();
   bool writeSettingsFile(const QString& path);
+  // Before the settings are replaced: true when nothing unsaved is lost, or the
+  // operator saved it or chose to discard it; false when the action is off.
+  bool unsavedChangesHandled();
+  void showUnsavedMark();
   void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
@@ -113,6 +129,7 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   TextTable& texts_;
   Dialogs& dialogs_;
   MainWindowModel model_;
+  QString caption_;
 
   HintController* hints_ = nullptr;            // a child of the window
   std::unique_ptr<MainWindowTexts> keyTargets_;  // what each language key reaches

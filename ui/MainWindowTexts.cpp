@@ -16,7 +16,8 @@
 
 namespace daverar {
 
-MainWindowTexts::MainWindowTexts(QMainWindow& window, const MainWindowForm& form, HintController& hints)
+MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption, const MainWindowForm& form,
+                                 HintController& hints)
     : form_(form) {
   const MainWindowForm& f = form;
   auto& c = captionTargets_;
@@ -26,7 +27,7 @@ MainWindowTexts::MainWindowTexts(QMainWindow& window, const MainWindowForm& form
   auto action = [](QAction* a) { return [a](const QString& t) { a->setText(literalMnemonicText(t)); }; };
   auto menu = [](QMenu* m) { return [m](const QString& t) { m->setTitle(literalMnemonicText(t)); }; };
 
-  c["PROG_NAME"] = [&window](const QString& t) { window.setWindowTitle(t); };
+  c["PROG_NAME"] = std::move(setCaption);
   c["MENU_FILE"] = menu(f.Plik1);
   c["MENU_NEW"] = action(f.Nowe1);
   c["MENU_READ"] = action(f.Odczytajustawienia1);

@@ -19,8 +19,9 @@ class HintController;
 
 class MainWindowTexts {
  public:
-  // The hinted controls are handed to `hints`, which decides when their hints show.
-  MainWindowTexts(QMainWindow& window, const MainWindowForm& form, HintController& hints);
+  // The hinted controls are handed to `hints`, which decides when their hints show;
+  // the window's caption goes to `setCaption`.
+  MainWindowTexts(std::function<void(const QString&)> setCaption, const MainWindowForm& form, HintController& hints);
 
   void applyCaption(const KeyEntry& entry, const std::string& value);
   void applyHint(const KeyEntry& entry, const std::string& value);

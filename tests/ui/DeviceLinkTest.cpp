@@ -116,9 +116,11 @@ TEST_F(DeviceLink, ProgramReadVerify) {
   EXPECT_TRUE(programming.transferCompleted());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
+  EXPECT_FALSE(menu.model().modified());  // the dialer holds the settings now
   const DialerSettings expected = readBackForm();
 
   menu.Nowe1->trigger();
+  EXPECT_TRUE(dialogs.saveQuestions.empty());
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(menu.model().settings(), expected);
@@ -159,6 +161,7 @@ TEST_F(DeviceLink, AnswersInPiecesAreReadWhole) {
   ASSERT_FALSE(menu.model().encode(texts));
   dialer->emulator().image() = menu.model().document().image();  // the dialer already holds this configuration
   const DialerSettings expected = readBackForm();
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);  // the configuration was never saved
   menu.Nowe1->trigger();
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(programming.transferCompleted());
@@ -200,8 +203,10 @@ TEST_F(DeviceLink, PortThatCannotBeOpenedIsReportedAndNothingIsLoaded) {
   programming.selectPortIndex(2);
   configure();
   const DialerSettings before = menu.model().settings();
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);
   runWithWindow(menu.Odczyt1);
   qunsetenv("DAVERAR_COM3");
+  EXPECT_TRUE(menu.model().modified());  // nothing was read: the edits are still unsaved
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
   EXPECT_EQ(lastBox().caption, "MSG_P");
@@ -245,6 +250,7 @@ TEST_F(DeviceLink, SilentDialerEndsTheTransferAsNotCompleted) {
   configure();
   runWithWindow(menu.Programuj1);
   EXPECT_FALSE(programming.transferCompleted());
+  EXPECT_TRUE(menu.model().modified());  // a write cut short keeps nothing safe
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
   EXPECT_EQ(lastBox().text, "MSG_P_TIMEOUT 1");

@@ -306,6 +306,7 @@ TEST_F(EditingRules, RefusedValuesFocusTheirEditor) {
   // them is covered with the encoder).
   MainWindowModel& m = menu.model();
   for (const Case& c : cases) {
+    dialogs.saveAnswers = {Dialogs::UnsavedChanges::kDiscard};  // the last case's settings
     menu.Nowe1->trigger();
     edit(m, [&](DialerSettings& s) {
       s.password = "58203";  // New settings keeps the password
@@ -332,6 +333,7 @@ TEST_F(EditingRules, NewSettingsWithThePrefixShownKeepsTheTargetList) {
   clickTab(1);
   retype(menu.EditNumer, "+48601000222");
   clickTab(0);
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);
   menu.Nowe1->trigger();
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
   EXPECT_EQ(menu.model().settings().subscribers[1].number, "+48");

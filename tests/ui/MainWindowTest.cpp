@@ -117,10 +117,16 @@ TEST_F(MainWindowTest, CaptionWithAmpersandShowsIt) {
   EXPECT_EQ(menu.Nowe1->text(), "New && clear");  // "&&" is how a menu shows one "&"
 }
 
-TEST_F(MainWindowTest, ExitClosesTheWindowWithoutAsking) {
+TEST_F(MainWindowTest, ExitAsksOnlyAboutUnsavedChanges) {
   menu.show();
-  menu.model().setPin("5555");  // unsaved change
   menu.Zamknij1->trigger();
   EXPECT_FALSE(menu.isVisible());
+  EXPECT_TRUE(dialogs.saveQuestions.empty());
+
+  menu.show();
+  menu.model().setPin("5555");  // unsaved change
+  menu.Zamknij1->trigger();     // and the operator cancels
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
   EXPECT_TRUE(dialogs.shown.empty());
 }
