@@ -196,6 +196,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     // second text when there is none) in quotes, and a question mark.
     {"MSG_Q_SAVE", 13, KeyKind::kStored, "Zapisa\xE6 zmiany w ustawieniach"},  // Zapisać zmiany w ustawieniach
     {"MSG_Q_UNTITLED", 13, KeyKind::kStored, "bez nazwy"},
+    {"MSG_F_FILTER_MVL", 13, KeyKind::kStored, "Pliki ustawie\xF1 [*.MVL]"},  // Pliki ustawień [*.MVL]
+    {"MSG_F_FILTER_ALL", 13, KeyKind::kStored, "Wszyskie pliki [*.*]"},
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
     {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG

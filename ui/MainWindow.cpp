@@ -335,9 +335,11 @@ void MainWindow::focusEditor(const FocusTarget& focus) {
 
 namespace {
 
-// "Pliki ustawień [*.MVL]|*.MVL|Wszyskie pliki [*.*]|*.*" as two filter entries.
-QStringList settingsFileFilters() {
-  return {QStringLiteral("Pliki ustawień [*.MVL] (*.MVL *.mvl)"), QStringLiteral("Wszyskie pliki [*.*] (*)")};
+// Settings files and all files, named in the interface's language; the
+// patterns follow the names, which the dialog shows alone.
+QStringList settingsFileFilters(const TextTable& texts) {
+  return {toQt(texts.text("MSG_F_FILTER_MVL")) + QStringLiteral(" (*.MVL *.mvl)"),
+          toQt(texts.text("MSG_F_FILTER_ALL")) + QStringLiteral(" (*)")};
 }
 const QString kSettingsSuffix = QStringLiteral("MVL");
 
@@ -360,7 +362,7 @@ bool MainWindow::saveSettings() {
 
 bool MainWindow::saveSettingsAs() {
   const QString name =
-      dialogs_.saveFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
+      dialogs_.saveFileName(this, settingsFileFilters(texts_), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return false;  // cancelled: nothing written
   return writeSettingsFile(name);
 }
@@ -381,7 +383,7 @@ bool MainWindow::writeSettingsFile(const QString& path) {
 void MainWindow::onOpenSettings() {
   if (!unsavedChangesHandled()) return;
   const QString name =
-      dialogs_.openFileName(this, settingsFileFilters(), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
+      dialogs_.openFileName(this, settingsFileFilters(texts_), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
   if (name.isEmpty()) return;
   const Result<QByteArray> data = readWholeFile(name, kSettingsFileLimit);
   if (!data) {

@@ -68,6 +68,17 @@ TEST_F(SettingsFileCommands, SaveAsksForANameOnlyWhenThereIsNone) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The filters are named in the interface's language, in the save and the open dialog alike.
+TEST_F(SettingsFileCommands, FileDialogFiltersAreNamedInTheInterfacesLanguage) {
+  texts.set("MSG_F_FILTER_MVL", "Settings files [*.MVL]");
+  texts.set("MSG_F_FILTER_ALL", "All files [*.*]");
+  menu.Zapiszustawieniajako1->trigger();  // cancelled
+  menu.Odczytajustawienia1->trigger();    // cancelled
+  ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+  for (const auto& d : dialogs.fileDialogs)
+    EXPECT_EQ(d.filters, QStringList({"Settings files [*.MVL] (*.MVL *.mvl)", "All files [*.*] (*)"}));
+}
+
 TEST_F(SettingsFileCommands, SaveAsReplacesWithoutAskingAndOpenThenSaveNeedsNoDialog) {
   write(path("a.MVL"), "old");
   dialogs.fileAnswers.push_back(path("a.MVL"));
