@@ -65,6 +65,7 @@ BlockTransfer::Step BlockTransfer::start(std::int64_t nowMs) {
   awaiting_ = Awaiting::kAddress;
   address_ = 0;
   progress_ = 0;
+  dataWritten_ = false;
   silentResends_ = 0;
   badReads_ = 0;
   return send(addressCommand(), nowMs);
@@ -107,6 +108,7 @@ BlockTransfer::Step BlockTransfer::onCompleteReply(std::int64_t nowMs) {
   if (awaiting_ == Awaiting::kAddress) {
     if (!hasAt(answer, 10, "SA: OK")) return send(addressCommand(), nowMs);
     awaiting_ = Awaiting::kData;
+    if (mode_ == LinkMode::kWrite) dataWritten_ = true;
     return send(dataCommand(), nowMs);
   }
 

@@ -91,7 +91,12 @@ class BlockTransfer {
 
   bool running() const { return running_; }
   int blockAddress() const { return address_; }
+  // Blocks acknowledged (and, reading, stored) so far: 601 once completed.
+  int blocksDone() const { return address_ / layout::kBlockSize; }
   int commandsSent() const { return commandsSent_; }
+  // A "WR:" command has gone out: the dialer may hold some new bytes, so a
+  // write that ends early leaves it partly programmed.
+  bool dataWritten() const { return dataWritten_; }
 
  private:
   enum class Awaiting { kAddress, kData };
@@ -112,6 +117,7 @@ class BlockTransfer {
   int address_ = 0;
   int progress_ = 0;
   int commandsSent_ = 0;
+  bool dataWritten_ = false;
   int silentResends_ = 0;
   int badReads_ = 0;     // of the current block, in a row
   bool echoed_ = false;  // the reply holds the echo of the command last sent

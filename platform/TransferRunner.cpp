@@ -18,6 +18,10 @@ TransferRunner::TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent
 
 Result<> TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device) {
   stop();
+  // Nothing of the last transfer is taken for this one's, opened or not.
+  blocksDone_ = 0;
+  dataWritten_ = false;
+  finalElapsedMs_ = 0;
   if (Result<> opened = port_->openDevice(device); !opened) return opened;
   transfer_ = std::make_unique<BlockTransfer>(mode, image);
   lastProgress_ = 0;
@@ -54,10 +58,16 @@ void TransferRunner::afterStep(const BlockTransfer::Step& step) {
     if (!transfer_) return;
   }
   commandsSent_ = transfer_->commandsSent();
+  dataWritten_ = transfer_->dataWritten();
   if (step.progress != lastProgress_) {
     lastProgress_ = step.progress;
     emit progressChanged(lastProgress_);
     if (!transfer_) return;  // stopped by whoever shows the progress
+  }
+  if (transfer_->blocksDone() != blocksDone_) {
+    blocksDone_ = transfer_->blocksDone();
+    emit blockDone(blocksDone_);
+    if (!transfer_) return;
   }
   if (step.outcome) {
     using Kind = BlockTransfer::Outcome::Kind;
@@ -73,6 +83,7 @@ void TransferRunner::afterStep(const BlockTransfer::Step& step) {
 }
 
 void TransferRunner::finish(Outcome outcome, const QString& detail) {
+  finalElapsedMs_ = clock_.elapsed();
   timer_.stop();
   port_->close();
   transfer_.reset();

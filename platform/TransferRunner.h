@@ -40,9 +40,18 @@ class TransferRunner : public QObject {
   bool running() const { return transfer_ != nullptr; }
   int progress() const { return transfer_ ? lastProgress_ : 0; }
   int commandsSent() const { return commandsSent_; }
+  // Of the running transfer, or of the last one once it has ended: the blocks
+  // done, the time since the port was opened (until the end), and whether a
+  // write command went out, after which a write cut short leaves the dialer
+  // with some blocks new and the rest old.
+  int blocksDone() const { return blocksDone_; }
+  qint64 elapsedMs() const { return transfer_ ? clock_.elapsed() : finalElapsedMs_; }
+  bool dataWritten() const { return dataWritten_; }
 
  signals:
   void progressChanged(int percent);
+  // One more block done; blocksDone() and elapsedMs() tell how far and how fast.
+  void blockDone(int blocksDone);
   // For kBadData the offending characters, for kPortLost the system's reason.
   void finished(daverar::TransferRunner::Outcome outcome, const QString& detail);
 
@@ -58,6 +67,9 @@ class TransferRunner : public QObject {
   std::unique_ptr<BlockTransfer> transfer_;
   int lastProgress_ = 0;
   int commandsSent_ = 0;
+  int blocksDone_ = 0;
+  bool dataWritten_ = false;
+  qint64 finalElapsedMs_ = 0;
   bool starting_ = false;  // inside startOn: a loss is its result, not a finished()
   QString lostWhileStarting_;
 };

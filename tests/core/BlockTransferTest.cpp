@@ -343,6 +343,66 @@ TEST(BlockTransfer, GaugeFollowsTheNextBlockAddress) {
   EXPECT_EQ(afterBlock[600], 100);
 }
 
+// A write that ends early leaves the dialer partly programmed only once a
+// "WR:" may have reached it; until then it holds its old settings whole.
+TEST(BlockTransfer, DataWrittenOnceTheFirstWriteCommandGoesOut) {
+  struct Case {
+    const char* name;
+    LinkMode mode;
+    std::vector<std::string> reads;  // after "SA:0000" was sent
+    bool dataWritten;
+  };
+  const std::string wr0 = "WR:" + hex(DeviceImage{}, 0);
+  const Case cases[] = {
+      {"first address awaited", LinkMode::kWrite, {}, false},
+      {"first address refused", LinkMode::kWrite, {"SA:0000\r\nERROR\r\n"}, false},
+      {"first address answered in part", LinkMode::kWrite, {"SA:0000\r\nSA: O"}, false},
+      {"first write command sent", LinkMode::kWrite, {"SA:0000\r\nSA: OK\r\n"}, true},
+      {"first write command refused", LinkMode::kWrite, {"SA:0000\r\nSA: OK\r\n", wr0 + "\r\nERROR\r\n"}, true},
+      {"first block written", LinkMode::kWrite, {"SA:0000\r\nSA: OK\r\n", wr0 + "\r\nWR: OK\r\n"}, true},
+      {"reading never writes", LinkMode::kRead, {"SA:0000\r\nSA: OK\r\n"}, false},
+  };
+  for (const Case& c : cases) {
+    DeviceImage image;
+    BlockTransfer t(c.mode, image);
+    t.start(0);
+    for (const std::string& read : c.reads) t.receive(read, 0);
+    EXPECT_EQ(t.dataWritten(), c.dataWritten) << c.name;
+  }
+
+  // Silence before the first answer: the transfer gives up with nothing written.
+  DeviceImage image;
+  BlockTransfer silent(LinkMode::kWrite, image);
+  silent.start(0);
+  Step step;
+  for (std::int64_t now = 1000; !step.outcome && now < 60000; now += 1000) step = silent.onTimer(now);
+  EXPECT_EQ(step.outcome, (Outcome{Kind::kTimedOut, {}}));
+  EXPECT_FALSE(silent.dataWritten());
+}
+
+TEST(BlockTransfer, BlocksDoneCountsAcknowledgedBlocks) {
+  const DeviceImage held = patterned();
+  for (LinkMode mode : {LinkMode::kWrite, LinkMode::kRead}) {
+    DeviceImage image = held;
+    BlockTransfer t(mode, image);
+    int selected = 0;
+    Step step = t.start(0);
+    std::vector<int> afterEachAnswer;
+    while (!step.send.empty()) {
+      step = t.receive(goodAnswer(step.send, held, selected), 0);
+      afterEachAnswer.push_back(t.blocksDone());
+    }
+    EXPECT_EQ(step.outcome, kCompleted);
+    ASSERT_EQ(afterEachAnswer.size(), 1202u);
+    EXPECT_EQ(afterEachAnswer[0], 0);    // the address acknowledged
+    EXPECT_EQ(afterEachAnswer[1], 1);    // the first block
+    EXPECT_EQ(afterEachAnswer[598], 299);
+    EXPECT_EQ(afterEachAnswer[1200], 600);
+    EXPECT_EQ(afterEachAnswer[1201], 601);
+    EXPECT_EQ(t.dataWritten(), mode == LinkMode::kWrite);
+  }
+}
+
 TEST(BlockTransfer, AbandonedReadKeepsWhatItRead) {
   DeviceImage image;
   image.bytes.fill(0x55);
