@@ -132,6 +132,14 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},
     {"MSG_P_LOST", 10, KeyKind::kStored, "Utracono po\xB3\xB9" "czenie z portem COM"},  // Utracono połączenie z portem COM
     {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
+    // A write cut short after its first block may have reached the dialer.
+    {"MSG_P_PARTIAL", 10, KeyKind::kStored, "Programowanie nie zosta\xB3o doko\xF1" "czone: dialer ma teraz cz\xEA\x9C\xE6 starych i cz\xEA\x9C\xE6 nowych ustawie\xF1. Zaprogramuj go ponownie."},  // Programowanie nie zostało dokończone: dialer ma teraz część starych i część nowych ustawień. Zaprogramuj go ponownie.
+    // The programming window's status line: %1 blocks done, %2 blocks in all, %3 seconds taken; %1 of PROG_LEFT the time left.
+    {"PROG_BLOCKS", 10, KeyKind::kStored, "%1 z %2 blok\xF3w"},  // %1 z %2 bloków
+    {"PROG_LEFT", 10, KeyKind::kStored, "pozosta\xB3o ok. %1"},  // pozostało ok. %1
+    {"PROG_DONE_WRITE", 10, KeyKind::kStored, "Zaprogramowano %1 z %2 blok\xF3w w %3 s"},  // Zaprogramowano %1 z %2 bloków w %3 s
+    {"PROG_DONE_READ", 10, KeyKind::kStored, "Odczytano %1 z %2 blok\xF3w w %3 s"},  // Odczytano %1 z %2 bloków w %3 s
+    {"PROG_BREAK", 10, KeyKind::kStored, "Przerwano po %1 z %2 blok\xF3w, %3 s"},  // Przerwano po %1 z %2 bloków, %3 s
     {"PROG_DT", 11, KeyKind::kStored, "Programuj"},
     {"READ_DT", 11, KeyKind::kStored, "Odczytaj"},
     {"VER_DT", 11, KeyKind::kStored, "Weryfikuj"},

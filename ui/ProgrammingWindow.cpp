@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
@@ -19,48 +21,69 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setFixedSize(307, 165);
+  // Larger than the gauge alone needs: the percentage stands beside the gauge
+  // and the line of blocks, time left and outcome under it, on one line in
+  // either language.
+  setFixedSize(347, 197);
 
   const QString portCaption = toQt(texts_.text("COMPORT"));
   GroupBoxCOM = new QGroupBox(literalMnemonicText(portCaption), this);
   GroupBoxCOM->setObjectName("GroupBoxCOM");
-  GroupBoxCOM->setGeometry(8, 4, 291, 56);
+  GroupBoxCOM->setGeometry(8, 4, 331, 56);
   LabelCOM = new QLabel(portCaption, GroupBoxCOM);
   LabelCOM->setObjectName("LabelCOM");
   LabelCOM->setTextFormat(Qt::PlainText);
   LabelCOM->setGeometry(12, 22, 130, 22);
   ComboBoxRS = new QComboBox(GroupBoxCOM);
   ComboBoxRS->setObjectName("ComboBoxRS");
-  ComboBoxRS->setGeometry(150, 22, 129, 22);
+  ComboBoxRS->setGeometry(190, 22, 129, 22);
   for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
 
   GroupBoxStatus = new QGroupBox(literalMnemonicText(toQt(texts_.text("STATUS"))), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
-  GroupBoxStatus->setGeometry(8, 64, 291, 56);
+  GroupBoxStatus->setGeometry(8, 64, 331, 90);
   GaugeProgres = new QProgressBar(GroupBoxStatus);
   GaugeProgres->setObjectName("GaugeProgres");
-  GaugeProgres->setGeometry(12, 24, 267, 20);
+  GaugeProgres->setGeometry(12, 24, 255, 20);
   GaugeProgres->setRange(0, 100);
   GaugeProgres->setValue(0);
   GaugeProgres->setTextVisible(false);
   GaugeProgres->setStyleSheet(QStringLiteral(
       "QProgressBar { border: 1px solid palette(mid); background: palette(base); }"
       "QProgressBar::chunk { background: #0000c0; }"));
+  LabelProcent = new QLabel(GroupBoxStatus);
+  LabelProcent->setObjectName("LabelProcent");
+  LabelProcent->setTextFormat(Qt::PlainText);
+  LabelProcent->setGeometry(271, 24, 48, 20);
+  LabelProcent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabelStan = new QLabel(GroupBoxStatus);
+  LabelStan->setObjectName("LabelStan");
+  LabelStan->setTextFormat(Qt::PlainText);
+  LabelStan->setGeometry(12, 50, 307, 34);
+  LabelStan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelStan->setWordWrap(true);
+  // The percentage is the gauge's own figure, so the two never disagree.
+  connect(GaugeProgres, &QProgressBar::valueChanged, LabelProcent,
+          [this](int percent) { LabelProcent->setText(QStringLiteral("%1 %").arg(percent)); });
+  LabelProcent->setText(QStringLiteral("0 %"));
 
   ButtonProgramowanie = new QPushButton(this);
   ButtonProgramowanie->setObjectName("ButtonProgramowanie");
-  ButtonProgramowanie->setGeometry(40, 128, 100, 27);
+  ButtonProgramowanie->setGeometry(60, 162, 100, 27);
   ButtonZamknij = new QPushButton(this);
   ButtonZamknij->setObjectName("ButtonZamknij");
-  ButtonZamknij->setGeometry(167, 128, 100, 27);
+  ButtonZamknij->setGeometry(187, 162, 100, 27);
   ButtonZamknij->setAutoDefault(false);
   connect(ButtonProgramowanie, &QPushButton::clicked, this, &ProgrammingWindow::onStart);
   connect(ButtonZamknij, &QPushButton::clicked, this, &ProgrammingWindow::onCloseOrStop);
 
   connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
+  connect(&runner_, &TransferRunner::blockDone, this, &ProgrammingWindow::onBlockDone);
   connect(&runner_, &TransferRunner::finished, this, &ProgrammingWindow::onFinished);
+  outcomeShown_.setSingleShot(true);
+  connect(&outcomeShown_, &QTimer::timeout, this, &ProgrammingWindow::closeAfterSuccess);
 }
 
 void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -91,6 +114,7 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   image_ = &image;
   completed_ = false;
   ButtonProgramowanie->setText(literalMnemonicText(toQt(startCaption)));
+  LabelStan->clear();
   setIdle();
   exec();
   image_ = nullptr;
@@ -112,30 +136,74 @@ void ProgrammingWindow::onStart() {
   ComboBoxRS->setEnabled(false);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
   ButtonProgramowanie->setEnabled(false);
+  LabelStan->setText(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)}));
 
   if (const Result<> started = runner_.start(linkMode_, *image_, portNumber_); !started) {
     // The device behind the number, so the installer knows which one was tried.
     showPortError("MSG_P_COM",
                   QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_)) + started.error());
+    LabelStan->clear();  // nothing was sent
     setIdle();
     done(QDialog::Rejected);
   }
 }
 
+QString ProgrammingWindow::filled(TextKey key, const std::vector<std::string>& figures) const {
+  return toQt(fillIn(texts_.text(key), figures));
+}
+
+// "298 of 601 blocks, about 6 s left": the time once the pace is known.
+void ProgrammingWindow::onBlockDone(int blocksDone) {
+  QString line = filled("PROG_BLOCKS", {std::to_string(blocksDone), std::to_string(layout::kBlockCount)});
+  if (const auto left = timeLeftMs(blocksDone, layout::kBlockCount, runner_.elapsedMs()))
+    line += QStringLiteral(", ") + filled("PROG_LEFT", {formatTimeLeft(*left)});
+  LabelStan->setText(line);
+}
+
 void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QString& detail) {
+  const bool completed = outcome == TransferRunner::Outcome::kCompleted;
+  const TextKey summary = !completed ? TextKey("PROG_BREAK")
+                          : linkMode_ == LinkMode::kWrite ? TextKey("PROG_DONE_WRITE")
+                                                          : TextKey("PROG_DONE_READ");
+  LabelStan->setText(filled(summary, {std::to_string(runner_.blocksDone()), std::to_string(layout::kBlockCount),
+                                      formatSeconds(runner_.elapsedMs(), fromQt(QLocale().decimalPoint()))}));
+
+  if (completed) {
+    // The outcome stays in view for a moment; the window then closes itself.
+    completed_ = true;
+    ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
+    outcomeShown_.start(outcomeShownMs_);
+    emit transferEnded(true);
+    return;
+  }
+
+  // Once a write command has gone out, a write that ends early has left the
+  // dialer with some blocks of the new settings and the rest of the old ones.
+  const bool partlyProgrammed = linkMode_ == LinkMode::kWrite && runner_.dataWritten();
+  const QString partly =
+      partlyProgrammed ? QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_PARTIAL")) : QString();
   setIdle();
+  emit transferEnded(false);
   switch (outcome) {
-    case TransferRunner::Outcome::kCompleted: completed_ = true; break;
-    case TransferRunner::Outcome::kStopped: break;
-    case TransferRunner::Outcome::kTimedOut: showPortError("MSG_P_TIMEOUT", {}); break;
-    case TransferRunner::Outcome::kPortLost: showPortError("MSG_P_LOST", QStringLiteral(":\n") + detail); break;
+    case TransferRunner::Outcome::kCompleted: break;
+    case TransferRunner::Outcome::kStopped:
+      if (partlyProgrammed) dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_P_PARTIAL")));
+      break;
+    case TransferRunner::Outcome::kTimedOut: showPortError("MSG_P_TIMEOUT", partly); break;
+    case TransferRunner::Outcome::kPortLost: showPortError("MSG_P_LOST", QStringLiteral(":\n") + detail + partly); break;
     case TransferRunner::Outcome::kBadData:
       dialogs_.error(this, toQt(texts_.text("MSG_P")),
                      toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\""));
       break;
   }
   // The window closes at the end of every transfer.
-  done(completed_ ? QDialog::Accepted : QDialog::Rejected);
+  done(QDialog::Rejected);
+}
+
+void ProgrammingWindow::closeAfterSuccess() {
+  outcomeShown_.stop();
+  setIdle();
+  done(QDialog::Accepted);
 }
 
 // "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
@@ -145,6 +213,11 @@ void ProgrammingWindow::showPortError(TextKey key, const QString& suffix) {
 }
 
 void ProgrammingWindow::onCloseOrStop() {
+  // While a success is shown the transfer is over: the button only puts it away.
+  if (outcomeShown_.isActive()) {
+    closeAfterSuccess();
+    return;
+  }
   started_ = false;
   GaugeProgres->setValue(0);
   if (runner_.running()) {
@@ -169,6 +242,11 @@ void ProgrammingWindow::reject() {
 }
 
 void ProgrammingWindow::hideEvent(QHideEvent* event) {
+  // Closed through its frame while a success was shown: nothing is left pending.
+  if (outcomeShown_.isActive()) {
+    outcomeShown_.stop();
+    setIdle();
+  }
   GaugeProgres->setValue(0);
   QDialog::hideEvent(event);
 }

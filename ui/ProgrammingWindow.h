@@ -3,9 +3,18 @@
 // the start and close/stop buttons. A device operation sets the direction and
 // the start button's caption and shows the window modally; the operator
 // presses start; the window runs the transfer and closes itself at its end.
+// Beside the gauge it shows the percentage, and below it the blocks done and
+// the time left; a transfer that went through keeps its outcome (blocks and
+// time taken) on screen for a moment before the window closes, so that the
+// installer sees it succeed.
+//
+// Controls of its own, named like the dialer's: LabelProcent (percent) and
+// LabelStan (state: blocks, time left, outcome).
 
 #include <QDialog>
+#include <QTimer>
 #include <string>
+#include <vector>
 
 #include "core/BlockTransfer.h"
 #include "core/LanguageFile.h"
@@ -46,9 +55,17 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   bool transferCompleted() const { return completed_; }
   bool transferRunning() const { return runner_.running(); }
 
+  // How long a transfer's success stays on screen before the window closes
+  // by itself; the close button closes it at once.
+  static constexpr int kOutcomeShownMs = 2000;
+  void setOutcomeShownMs(int milliseconds) { outcomeShownMs_ = milliseconds; }
+
  signals:
   // The operator chose another port; the options file records it.
   void portChangedByOperator();
+  // A transfer has ended and the window shows its outcome; completed: every
+  // block went through.
+  void transferEnded(bool completed);
 
  public slots:
   void onStart();
@@ -64,8 +81,12 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
 
  private:
   void setIdle();
+  void onBlockDone(int blocksDone);
   void onFinished(TransferRunner::Outcome outcome, const QString& detail);
+  void closeAfterSuccess();
   void showPortError(TextKey key, const QString& suffix);
+  // The language's template with the figures put in, for a label.
+  QString filled(TextKey key, const std::vector<std::string>& figures) const;
 
  public:
   QGroupBox* GroupBoxCOM;
@@ -73,6 +94,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QComboBox* ComboBoxRS;
   QGroupBox* GroupBoxStatus;
   QProgressBar* GaugeProgres;
+  QLabel* LabelProcent;
+  QLabel* LabelStan;
   QPushButton* ButtonProgramowanie;
   QPushButton* ButtonZamknij;
 
@@ -85,6 +108,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   int portNumber_ = 1;
   bool started_ = false;
   bool completed_ = false;
+  QTimer outcomeShown_;  // single shot: the success on screen, then the window closes
+  int outcomeShownMs_ = kOutcomeShownMs;
 };
 
 }  // namespace daverar

@@ -7,14 +7,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "support/ScriptedDialogs.h"
@@ -41,6 +44,7 @@ struct DeviceLink : ::testing::Test {
     for (const KeyEntry& e : keyTable())
       if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(TextKey(e), std::string(e.key));
     menu.setProgrammingWindow(&programming);
+    programming.setOutcomeShownMs(0);  // a success closes the window at once, unless a test waits on it
     menu.show();
     QApplication::setActiveWindow(&menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
@@ -253,7 +257,8 @@ TEST_F(DeviceLink, SilentDialerEndsTheTransferAsNotCompleted) {
   EXPECT_TRUE(menu.model().modified());  // a write cut short keeps nothing safe
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
-  EXPECT_EQ(lastBox().text, "MSG_P_TIMEOUT 1");
+  // The first block went in before the dialer fell silent.
+  EXPECT_EQ(lastBox().text, "MSG_P_TIMEOUT 1\n\nMSG_P_PARTIAL");
   EXPECT_EQ(dialer->commandsReceived(), 3 + 1 + 5);  // the unanswered command and its five resends
 }
 
@@ -271,5 +276,131 @@ TEST_F(DeviceLink, PortThatGoesAwayEndsTheTransferWithItsReason) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().isError);
   EXPECT_TRUE(lastBox().text.startsWith("MSG_P_LOST 1:\n")) << lastBox().text.toStdString();
-  EXPECT_GT(lastBox().text.size(), QString("MSG_P_LOST 1:\n").size());  // the system's reason follows
+  EXPECT_GT(lastBox().text.size(), QString("MSG_P_LOST 1:\n\n\nMSG_P_PARTIAL").size());  // the system's reason follows
+  EXPECT_TRUE(lastBox().text.endsWith("\n\nMSG_P_PARTIAL")) << lastBox().text.toStdString();  // 50 blocks went in
+}
+
+namespace {
+
+// The status line's templates, with the figures where the language puts them.
+void useStatusTemplates(TextTable& texts) {
+  texts.set("PROG_BLOCKS", "%1/%2 blocks");
+  texts.set("PROG_LEFT", "left %1");
+  texts.set("PROG_DONE_WRITE", "written %1/%2 in %3 s");
+  texts.set("PROG_DONE_READ", "read %1/%2 in %3 s");
+  texts.set("PROG_BREAK", "stopped %1/%2 after %3 s");
+}
+
+bool matches(const QString& text, const char* pattern) {
+  return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
+}
+
+}  // namespace
+
+TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
+  useStatusTemplates(texts);
+  configure();
+  programming.setOutcomeShownMs(3600 * 1000);  // until the operator closes it
+  struct Seen {
+    QString percent, status;
+  };
+  std::map<int, Seen> seen;  // by commands the dialer received
+  bool endedVisible = false;
+  QString outcome;
+  const int before = dialer->commandsReceived();
+  runWithWindow(menu.Programuj1, [&] {
+    QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
+      const int n = dialer->commandsReceived() - before;
+      if (n == 1 || n == 9 || n == 599) seen[n] = {programming.LabelProcent->text(), programming.LabelStan->text()};
+    });
+    QObject::connect(
+        &programming, &ProgrammingWindow::transferEnded, &programming,
+        [&](bool completed) {
+          EXPECT_TRUE(completed);
+          // What the installer sees once the handler is done: the outcome, and the window still up.
+          QTimer::singleShot(0, &programming, [&] {
+            endedVisible = programming.isVisible();
+            outcome = programming.LabelStan->text();
+            EXPECT_EQ(programming.LabelProcent->text(), "100 %");
+            EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+            EXPECT_TRUE(programming.ButtonZamknij->isEnabled());
+            EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
+            programming.onCloseOrStop();
+          });
+        },
+        Qt::SingleShotConnection);
+    programming.onStart();
+  });
+  EXPECT_EQ(seen[1].percent, "0 %");
+  EXPECT_EQ(seen[1].status, "0/601 blocks");
+  EXPECT_EQ(seen[9].status, "4/601 blocks");  // too early to tell the time left
+  EXPECT_EQ(seen[599].percent, "49 %");
+  EXPECT_TRUE(matches(seen[599].status, R"(299/601 blocks, left (\d+ min )?\d+ s)")) << seen[599].status.toStdString();
+  EXPECT_TRUE(endedVisible);
+  EXPECT_TRUE(matches(outcome, R"(written 601/601 in \d+[.,]\d s)")) << outcome.toStdString();
+  EXPECT_TRUE(programming.transferCompleted());
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  // A read says so in its own words, and what it brought is loaded once the window has closed.
+  const DialerSettings expected = readBackForm();
+  menu.Nowe1->trigger();
+  programming.setOutcomeShownMs(0);
+  runWithWindow(menu.Odczyt1);
+  EXPECT_TRUE(matches(programming.LabelStan->text(), R"(read 601/601 in \d+[.,]\d s)"))
+      << programming.LabelStan->text().toStdString();
+  EXPECT_EQ(menu.model().settings(), expected);
+}
+
+// Only a write that may have put some of its blocks into the dialer says the
+// dialer now holds a mix of old and new settings.
+TEST_F(DeviceLink, WriteEndedEarlyTellsOfAPartlyProgrammedDialer) {
+  useStatusTemplates(texts);
+  struct Case {
+    const char* name;
+    int silentAfter;           // -1: the dialer answers everything
+    bool openablePort;
+    int stopAtCommand;         // 0: not stopped
+    std::vector<QString> boxes;  // texts of the boxes shown, the port's name left out
+    const char* status;
+  };
+  const Case cases[] = {
+      {"port cannot be opened", -1, false, 0, {"MSG_P_COM 1"}, ""},
+      {"dialer never answers the first command", 0, true, 0, {"MSG_P_TIMEOUT 1"}, R"(stopped 0/601 after \d+[.,]\d s)"},
+      {"stopped in the middle", -1, true, 599, {"MSG_P_PARTIAL"}, R"(stopped 299/601 after \d+[.,]\d s)"},
+      {"stopped after the first write command", -1, true, 2, {"MSG_P_PARTIAL"}, R"(stopped 0/601 after \d+[.,]\d s)"},
+      {"stopped before it", -1, true, 1, {}, R"(stopped 0/601 after \d+[.,]\d s)"},
+  };
+  configure();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatorOptions options;
+    options.silentAfter = c.silentAfter;
+    startDialer(options);
+    if (!c.openablePort) qputenv("DAVERAR_COM1", "/nonexistent/ttyDAVERAR");
+    dialogs.shown.clear();
+    const int before = dialer->commandsReceived();
+    runWithWindow(menu.Programuj1, [&] {
+      programming.onStart();
+      if (c.stopAtCommand == 0) return;
+      QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
+        if (dialer->commandsReceived() - before == c.stopAtCommand && programming.transferRunning())
+          programming.onCloseOrStop();
+      });
+    });
+    EXPECT_FALSE(programming.transferCompleted());
+    std::vector<QString> boxes;
+    for (const auto& box : dialogs.shown) {
+      EXPECT_TRUE(box.isError);
+      boxes.push_back(box.text.section(QStringLiteral(" ("), 0, 0));
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    if (!c.boxes.empty() && c.boxes[0] == "MSG_P_PARTIAL") {
+      EXPECT_EQ(lastBox().caption, programming.windowTitle());
+    }
+    if (*c.status) {
+      EXPECT_TRUE(matches(programming.LabelStan->text(), c.status)) << programming.LabelStan->text().toStdString();
+    } else {
+      EXPECT_EQ(programming.LabelStan->text(), "");
+    }
+  }
 }
