@@ -196,6 +196,9 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
       printError(QStringLiteral("lost the connection to %1: %2; the transfer did not complete").arg(*p->port, detail));
       break;
   }
+  // Blocks already written stay in the dialer's memory beside the old ones.
+  if (mode == LinkMode::kWrite && runner.dataWritten())
+    printError(QStringLiteral("the dialer now holds a mix of old and new settings; write the whole image again"));
   return kFailed;
 }
 

@@ -103,7 +103,9 @@ TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
     } else {
       EXPECT_EQ(writeExit, 1);
       EXPECT_TRUE(writeErr.contains("did not complete")) << writeErr.toStdString();
-      outcome = "write reported not completed: " + writeErr.trimmed().section('\n', -1);
+      // Every dialer here answers the first commands, so blocks were written before the write ended.
+      EXPECT_TRUE(writeErr.contains("mix of old and new settings")) << writeErr.toStdString();
+      outcome = "write reported not completed: " + writeErr.trimmed().section('\n', -2, -2);
       ++reported;
     }
     EXPECT_EQ(outcome.startsWith("image read back"), c.ending == Ending::kImageBack) << outcome.toStdString();
