@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace daverar {
 
@@ -24,6 +25,17 @@ void QtDialogs::message(QWidget* parent, const QString& caption, const QString& 
 
 void QtDialogs::error(QWidget* parent, const QString& caption, const QString& text) {
   showBox(parent, QMessageBox::Critical, caption, text);
+}
+
+bool QtDialogs::messageWithButton(QWidget* parent, const QString& caption, const QString& text,
+                                  const QString& button) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* other = box.addButton(button, QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+  return box.clickedButton() == other;
 }
 
 Dialogs::UnsavedChanges QtDialogs::askToSave(QWidget* parent, const QString& caption, const QString& text) {

@@ -18,6 +18,10 @@ class Dialogs {
   virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
   // A modal box with an OK button and the error icon.
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A modal box like message() with one more button beside OK, captioned
+  // `button`: true when the operator pressed it, false for OK, Esc or closing.
+  virtual bool messageWithButton(QWidget* parent, const QString& caption, const QString& text,
+                                 const QString& button) = 0;
 
   // What the operator wants done with unsaved changes that are about to be thrown away.
   enum class UnsavedChanges { kSave, kDiscard, kCancel };
@@ -44,6 +48,8 @@ class QtDialogs : public Dialogs {
  public:
   void message(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
+  bool messageWithButton(QWidget* parent, const QString& caption, const QString& text,
+                         const QString& button) override;
   UnsavedChanges askToSave(QWidget* parent, const QString& caption, const QString& text) override;
   QString saveFileName(QWidget* parent, const QStringList& filters, const QString& defaultSuffix,
                        const QString& start) override;

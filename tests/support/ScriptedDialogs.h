@@ -18,6 +18,7 @@ class ScriptedDialogs : public Dialogs {
     bool isError;
     QString caption;
     QString text;
+    QString button = {};  // the box's button beside OK; empty for a box with OK alone
   };
   std::vector<Shown> shown;
 
@@ -26,6 +27,17 @@ class ScriptedDialogs : public Dialogs {
   }
   void error(QWidget*, const QString& caption, const QString& text) override {
     shown.push_back({true, caption, text});
+  }
+
+  // Answers to boxes with a button beside OK, taken in order: true presses
+  // that button; none left is OK.
+  std::deque<bool> buttonAnswers;
+  bool messageWithButton(QWidget*, const QString& caption, const QString& text, const QString& button) override {
+    shown.push_back({false, caption, text, button});
+    if (buttonAnswers.empty()) return false;
+    const bool pressed = buttonAnswers.front();
+    buttonAnswers.pop_front();
+    return pressed;
   }
 
   // Answers to the save question, taken in order; none left is a Cancel, as Esc is.
