@@ -145,6 +145,13 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"VER_DT", 11, KeyKind::kStored, "Weryfikuj"},
     {"CLOSE_DT", 11, KeyKind::kStored, "Zamknij"},
     {"STOP_DT", 11, KeyKind::kStored, "Przerwij"},
+    {"LIST_FIELD", 11, KeyKind::kStored, "Pole / komunikat"},
+    {"LIST_WINDOW", 11, KeyKind::kStored, "W oknie"},
+    {"LIST_DIALER", 11, KeyKind::kStored, "W dialerze"},
+    {"LIST_NOTE", 11, KeyKind::kStored, "Uwaga"},
+    {"LIST_PRINT", 11, KeyKind::kStored, "Drukuj"},
+    {"LIST_SAVE", 11, KeyKind::kStored, "Zapisz jako tekst"},
+    {"LIST_CLOSE", 11, KeyKind::kStored, "Zamknij"},
     {"MSG_V", 12, KeyKind::kStored, "Weryfikacja"},
     {"MSG_V_OK", 12, KeyKind::kStored, "Ustawienia dialera s\xB9 zgodne"},  // Ustawienia dialera są zgodne
     {"MSG_V_ME", 12, KeyKind::kStored, "Niezgodna maksymalna ilo\x9C\xE6 zdarze\xF1 na godzin\xEA"},  // Niezgodna maksymalna ilość zdarzeń na godzinę
@@ -206,6 +213,7 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_Q_UNTITLED", 13, KeyKind::kStored, "bez nazwy"},
     {"MSG_F_FILTER_MVL", 13, KeyKind::kStored, "Pliki ustawie\xF1 [*.MVL]"},  // Pliki ustawień [*.MVL]
     {"MSG_F_FILTER_ALL", 13, KeyKind::kStored, "Wszyskie pliki [*.*]"},
+    {"MSG_F_FILTER_TXT", 13, KeyKind::kStored, "Pliki tekstowe [*.txt]"},
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
     {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG

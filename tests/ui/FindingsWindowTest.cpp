@@ -1,0 +1,164 @@
+// The list of findings: what its lines show, going from a line to its field,
+// printing and saving the list.
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+#include "support/ScriptedDialogs.h"
+#include "platform/Files.h"
+#include "ui/FindingsWindow.h"
+
+using namespace daverar;
+using Editor = FocusTarget::Editor;
+using Kind = Finding::Kind;
+
+namespace {
+
+// A double-click as the mouse makes it: a press and release, then the second press.
+void doubleClick(QTableWidget& t, int row) {
+  const QPoint at = t.visualItemRect(t.item(row, 0)).center();
+  QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, at);
+}
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Three differences and a problem-free note, with Polish letters on the way.
+std::vector<Finding> differences() {
+  return {
+      {Kind::kDifference, "Niezgodny PIN", "1234", "4321", "", {Editor::kPin}},
+      {Kind::kDifference, "Niezgodny czas testu C", "20:00", "  :  ", "Czas nieu\xBFywany", {Editor::kTestTime, 0, 0, 2}},
+      {Kind::kDifference, "Niezgodne zdarzenie w reakcji nr 7", "Uzbrojenie", "", "", {Editor::kRow, 7}},
+  };
+}
+
+struct FindingsList : ::testing::Test {
+  QTemporaryDir dir;
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  std::vector<FocusTarget> wentTo;
+
+  // A QDialog is never copied: the window is made in its caller's variable.
+  FindingsWindow make(std::vector<Finding> findings) {
+    return FindingsWindow(QStringLiteral("Wszystkie niezgodności"), std::move(findings), texts, dialogs,
+                          [this](const FocusTarget& f) { wentTo.push_back(f); });
+  }
+
+  static QStringList row(const QTableWidget& t, int r) {
+    QStringList cells;
+    for (int c = 0; c < t.columnCount(); ++c) cells << t.item(r, c)->text();
+    return cells;
+  }
+  static QStringList headings(const QTableWidget& t) {
+    QStringList cells;
+    for (int c = 0; c < t.columnCount(); ++c) cells << t.horizontalHeaderItem(c)->text();
+    return cells;
+  }
+};
+
+}  // namespace
+
+TEST_F(FindingsList, DifferencesShowBothValuesProblemsOnlyTheirNote) {
+  FindingsWindow list = make(differences());
+  const QTableWidget& t = *list.table();
+  EXPECT_EQ(headings(t), QStringList({"Pole / komunikat", "W oknie", "W dialerze", "Uwaga"}));
+  ASSERT_EQ(t.rowCount(), 3);
+  EXPECT_EQ(row(t, 1), QStringList({"Niezgodny czas testu C", "20:00", "  :  ", "Czas nieużywany"}));
+  EXPECT_EQ(row(t, 2), QStringList({"Niezgodne zdarzenie w reakcji nr 7", "Uzbrojenie", "", ""}));
+  EXPECT_EQ(list.windowTitle(), "Wszystkie niezgodności");
+  EXPECT_EQ(list.printButton()->text(), "Drukuj");
+  EXPECT_EQ(list.saveButton()->text(), "Zapisz jako tekst");
+  EXPECT_EQ(list.closeButton()->text(), "Zamknij");
+
+  const std::vector<Finding> problems{
+      {Kind::kProblem, "Nieprawid\xB3owy PIN", "", "", "", {Editor::kPin}},
+      {Kind::kNote, "Czas testu C", "", "", "nie jest programowany", {Editor::kTestTime, 0, 0, 2}},
+  };
+  FindingsWindow problemList = make(problems);
+  EXPECT_EQ(headings(*problemList.table()), QStringList({"Pole / komunikat", "Uwaga"}));
+  EXPECT_EQ(row(*problemList.table(), 0), QStringList({"Nieprawidłowy PIN", ""}));
+  EXPECT_EQ(row(*problemList.table(), 1), QStringList({"Czas testu C", "nie jest programowany"}));
+}
+
+TEST_F(FindingsList, DoubleClickAndEnterGoToTheLinesField) {
+  FindingsWindow list = make(differences());
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QTableWidget& t = *list.table();
+
+  doubleClick(t, 2);
+  ASSERT_EQ(wentTo.size(), 1u);
+  EXPECT_EQ(wentTo[0], (FocusTarget{Editor::kRow, 7}));
+
+  t.setFocus();
+  t.setCurrentCell(1, 0);
+  QTest::keyClick(&t, Qt::Key_Return);
+  QTest::keyClick(&t, Qt::Key_Enter);
+  ASSERT_EQ(wentTo.size(), 3u);
+  EXPECT_EQ(wentTo[1], (FocusTarget{Editor::kTestTime, 0, 0, 2}));
+  EXPECT_EQ(wentTo[2], wentTo[1]);
+  EXPECT_TRUE(list.isVisible());  // Enter presses no button: the list stays open beside the window
+  EXPECT_EQ(dialogs.printDialogs, 0);
+
+  list.closeButton()->click();
+  EXPECT_FALSE(list.isVisible());
+}
+
+TEST_F(FindingsList, SavedAsUtf8TextAndPrinted) {
+  FindingsWindow list = make(differences());
+  list.saveButton()->click();  // cancelled: nothing written
+  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+  EXPECT_TRUE(dialogs.fileDialogs[0].save);
+  EXPECT_EQ(dialogs.fileDialogs[0].defaultSuffix, "txt");
+  EXPECT_EQ(dialogs.fileDialogs[0].filters.first(), "Pliki tekstowe [*.txt] (*.txt *.TXT)");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+  dialogs.fileAnswers.push_back(dir.filePath("lista.txt"));
+  list.saveButton()->click();
+  const QString saved = QString::fromUtf8(readWholeFile(dir.filePath("lista.txt")).valueOr(QByteArray()));
+  EXPECT_EQ(saved, QStringLiteral("Wszystkie niezgodności\n"
+                                  "Pole / komunikat\tW oknie\tW dialerze\tUwaga\n"
+                                  "Niezgodny PIN\t1234\t4321\t\n"
+                                  "Niezgodny czas testu C\t20:00\t  :  \tCzas nieużywany\n"
+                                  "Niezgodne zdarzenie w reakcji nr 7\tUzbrojenie\t\t\n"));
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  dialogs.fileAnswers.push_back(dir.filePath("no-such-folder/lista.txt"));
+  list.saveButton()->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].isError);
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith("Nie można zapisać pliku „")) << dialogs.shown[0].text.toStdString();
+
+  dialogs.printToPdf = dir.filePath("lista.pdf");
+  list.printButton()->click();
+  EXPECT_EQ(dialogs.printDialogs, 1);
+  const QString printed = pdfText(dialogs.printToPdf);
+  EXPECT_TRUE(printed.contains("Wszystkie niezgodności")) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression("Niezgodny czas testu C +\\| +20:00 +\\| +: +\\| +Czas nieużywany")))
+      << printed.toStdString();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+
+  dialogs.printToPdf = dir.filePath("no-such-folder/lista.pdf");
+  list.printButton()->click();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_TRUE(dialogs.shown[1].isError);
+  EXPECT_TRUE(dialogs.shown[1].text.startsWith("Nie można wydrukować")) << dialogs.shown[1].text.toStdString();
+}
+

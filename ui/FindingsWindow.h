@@ -1,0 +1,78 @@
+#pragma once
+// A list of findings in a window of its own: every difference a verification
+// found, or every problem of the settings. One line a finding: its message,
+// for differences the window's and the dialer's value, and a note where the
+// finding is expected. Double-click or Enter on a line brings its field into
+// view in the main window; the list can be printed and saved as text.
+//
+// The window is not modal: the operator can correct the settings with the
+// list open beside them. It shows the findings it was given and does not
+// follow later changes.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "core/Finding.h"
+#include "core/TextTable.h"
+
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+namespace daverar {
+
+class Dialogs;
+
+class FindingsWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What a line asks the main window to bring into view and focus.
+  using GoTo = std::function<void(const FocusTarget&)>;
+
+  // `title` is the window's caption. The value columns are shown when the
+  // list holds a difference; a list of problems and notes has the message
+  // and note columns only.
+  FindingsWindow(const QString& title, std::vector<Finding> findings, const TextTable& texts, Dialogs& dialogs,
+                 GoTo goTo, QWidget* parent = nullptr);
+
+  const std::vector<Finding>& findings() const { return findings_; }
+  QTableWidget* table() const { return table_; }
+  QPushButton* printButton() const { return print_; }
+  QPushButton* saveButton() const { return save_; }
+  QPushButton* closeButton() const { return close_; }
+
+  // The list as text: the caption, the column headings, then one line a
+  // finding, the columns separated by tabs (as saved).
+  QStringList textLines() const;
+
+  // Line `row` (0 for the first finding) brought into view in the main window.
+  void goToLine(int row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fillTable();
+  void onPrint();
+  void onSave();
+  bool printLines(QPrinter& printer);
+  QStringList columnHeadings() const;
+  QStringList columnsOf(const Finding& f) const;
+
+  std::vector<Finding> findings_;
+  const TextTable& texts_;
+  Dialogs& dialogs_;
+  GoTo goTo_;
+  bool withValues_ = false;
+
+  QTableWidget* table_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* close_ = nullptr;
+};
+
+}  // namespace daverar
