@@ -195,6 +195,10 @@ std::optional<OperatorMessage> DialerDocument::encode(const TextTable& texts) {
   return encodeImage(settings_, lists_, texts, image_);
 }
 
+std::vector<Finding> DialerDocument::checkSettings(const TextTable& texts) const {
+  return daverar::checkSettings(settings_, lists_, texts, numberPrefix_);
+}
+
 std::optional<OperatorMessage> DialerDocument::decodeImage(const TextTable& texts) {
   newSettings();
   DialerSettings decoded = settings_;

@@ -14,6 +14,7 @@
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
+#include "core/Finding.h"
 #include "core/OperatorMessage.h"
 #include "core/ImageVerifier.h"
 #include "core/SettingsFile.h"
@@ -116,6 +117,9 @@ class DialerDocument {
 
   // Checks the settings and rebuilds the image; the first failure otherwise.
   std::optional<OperatorMessage> encode(const TextTable& texts);
+  // Every problem encode() would refuse, the first being its refusal, then
+  // notes on settings that will not reach the dialer. The image is left as it is.
+  std::vector<Finding> checkSettings(const TextTable& texts) const;
   // After a completed read: New settings, then the image loaded into the
   // settings. A password mismatch leaves the defaults and says so.
   std::optional<OperatorMessage> decodeImage(const TextTable& texts);

@@ -1,13 +1,16 @@
 #pragma once
 // Settings to device image, checking on the way everything the dialer cannot
 // work without. The checks run in a fixed order and the first failure ends
-// the encoding; the image is then incomplete and must not be sent.
+// the encoding; the image is then incomplete and must not be sent. The same
+// checks can also go on past a failure, to list every problem at once.
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/DeviceImage.h"
 #include "core/DialerSettings.h"
+#include "core/Finding.h"
 #include "core/OperatorMessage.h"
 #include "core/TextTable.h"
 
@@ -26,5 +29,15 @@ static_assert(kPinMaxLength == kPinStoredDigits, "the PIN box takes what the ima
 // first failure otherwise.
 std::optional<OperatorMessage> encodeImage(const DialerSettings& settings, const ItemLists& lists,
                                          const TextTable& texts, DeviceImage& image);
+
+// Every problem encodeImage would refuse, in its checking order (the first
+// is its refusal, with the same text and focus), then notes on settings that
+// will not reach the dialer: a subscriber's number (other than the bare
+// prefix) that no row calls, a row without reaction that holds anything, an
+// SMS text on a row that only rings, a test time that no row uses. A check
+// that depends on an earlier one that failed is not made. Empty when the
+// settings encode and all of them reach the dialer.
+std::vector<Finding> checkSettings(const DialerSettings& settings, const ItemLists& lists, const TextTable& texts,
+                                   std::string_view numberPrefix);
 
 }  // namespace daverar

@@ -126,6 +126,8 @@ class MainWindowModel {
   // ---- the document as a whole, with the editors following
   // Checks the settings and rebuilds the image; the first failure otherwise.
   std::optional<OperatorMessage> encode(const TextTable& texts) { return document_.encode(texts); }
+  // Every problem encode() would refuse, then notes on settings that will not reach the dialer.
+  std::vector<Finding> checkSettings(const TextTable& texts) const { return document_.checkSettings(texts); }
 
   // A read from the dialer ended. Only a read that brought every block is
   // loaded (New settings, then the image); anything else would load whatever

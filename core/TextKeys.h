@@ -196,6 +196,15 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_D_TC", 13, KeyKind::kStored, "Ilo\x9C\xE6 razy musi wynosi\xE6 od 1 do 8 - abonent nr"},  // Ilość razy musi wynosić od 1 do 8 - abonent nr
     {"MSG_D_SYR", 13, KeyKind::kStored, "Czas sygnalizacji musi wynosi\xE6 od 10 do 255 s"},  // Czas sygnalizacji musi wynosić od 10 do 255 s
     {"MSG_D_WY3", 13, KeyKind::kStored, "Czas wyj\x9C" "cia 3 musi wynosi\xE6 od 1 do 255"},  // Czas wyjścia 3 musi wynosić od 1 do 255
+    // The check of the settings: all is well, or notes on settings that will not reach the dialer,
+    // marked by MSG_N. The subscriber's and row's numbers follow their texts; MSG_N_LT follows
+    // MSG_D_T1 and the quoted letter of the time.
+    {"MSG_D_OK", 13, KeyKind::kStored, "Ustawienia s\xB9 poprawne - mo\xBF" "na programowa\xE6 dialer"},  // Ustawienia są poprawne - można programować dialer
+    {"MSG_N", 13, KeyKind::kStored, "Uwaga"},
+    {"MSG_N_TN", 13, KeyKind::kStored, "Numer telefonu nie jest wybrany w \xBF" "adnej reakcji i nie zostanie zaprogramowany - abonent nr"},  // Numer telefonu nie jest wybrany w żadnej reakcji i nie zostanie zaprogramowany - abonent nr
+    {"MSG_N_LR", 13, KeyKind::kStored, "Wiersz bez reakcji nie zostanie zaprogramowany - wiersz nr"},
+    {"MSG_N_LS", 13, KeyKind::kStored, "Reakcja CLIP nie wysy\xB3" "a SMS - tre\x9C\xE6 SMS nie zostanie zaprogramowana w reakcji nr"},  // Reakcja CLIP nie wysyła SMS - treść SMS nie zostanie zaprogramowana w reakcji nr
+    {"MSG_N_LT", 13, KeyKind::kStored, "nie jest u\xBFyty w \xBF" "adnej reakcji i nie zostanie zaprogramowany"},  // nie jest użyty w żadnej reakcji i nie zostanie zaprogramowany
     // File and printer failures: the window adds the file's name and the system's reason.
     {"MSG_F_SAVE", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 pliku"},  // Nie można zapisać pliku
     {"MSG_F_READ", 13, KeyKind::kStored, "Nie mo\xBF" "na odczyta\xE6 pliku"},  // Nie można odczytać pliku

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/LanguageFile.h"
 #include "core/SettingsFile.h"
 #include "core/TextsAndDocumentSink.h"
+#include "ImageTestSupport.h"
 
 using namespace daverar;
 
@@ -147,4 +150,88 @@ TEST(DialerDocument, OpenedListTextsOfAnySectionComeInTheCurrentOne) {
   // Only opening a file takes them in: settings from elsewhere are kept as they come.
   d.replaceSettings(inFile);
   EXPECT_EQ(d.settings().reactions[0].event, "Disarmed");
+}
+
+// Program, the check of the settings and Verify follow one set of rules. For
+// each settings file: Program's refusal is the check's first problem, every
+// problem planted in the file is listed; settings that encode list no
+// problem, and verifying the image they encode to finds a difference only
+// where the check notes a setting that does not reach the dialer.
+TEST(DialerDocument, ProgramCheckAndVerifyAgree) {
+  using Editor = FocusTarget::Editor;
+  const std::string ab2 = "Ab2: +48601000222";
+  const std::string ab4 = "Ab4: +4860";
+  struct Case {
+    const char* name;
+    void (*plant)(DialerSettings&, const std::string& ab2, const std::string& ab4);
+    std::vector<std::string> planted;  // problems, in no particular order
+  };
+  const Case cases[] = {
+      {"problems everywhere",
+       [](DialerSettings& s, const std::string& ab2, const std::string& ab4) {
+         s.pin = "12a";
+         s.reactions[2] = {"Uzbrojenie", "SMS", ab2, ""};
+         s.reactions[5] = {"Rozbrojenie", "CLIP", ab4, ""};
+         s.testTimes[7] = "23:00";
+       },
+       {"MSG_D_PIN", "MSG_D_SMS 3", "MSG_D_TEL 6", "MSG_D_T1 \"A\" MSG_D_T3"}},
+      {"problems in rows and times",
+       [](DialerSettings& s, const std::string& ab2, const std::string&) {
+         s.reactions[0] = {"Alarm", "CLIP", ab2, ""};
+         s.reactions[1] = {"Uzbrojenie", "SMS + CLIP", ab2, std::string(57, 'x')};
+         s.reactions[3] = {"Test o godz B", "SMS", "", "Test"};
+         s.testTimes[0] = "25:00";
+         s.testTimes[1] = "08:00";
+       },
+       {"MSG_D_WAR 1", "MSG_D_SMS_LEN 2", "MSG_D_AB 4", "MSG_D_T1 \"A\" MSG_D_T3"}},
+      {"encodes, all reaches the dialer",
+       [](DialerSettings& s, const std::string& ab2, const std::string&) {
+         s.testTimes[0] = "07:30";
+         s.reactions[0] = {"Test o godz A", "SMS", ab2, "Test"};
+         s.reactions[1] = {"Pobudzenie We 3", "CLIP + SMS", ab2, "W\xB3amanie"};  // "Włamanie"
+       },
+       {}},
+      {"encodes, with settings that stay behind",
+       [](DialerSettings& s, const std::string& ab2, const std::string&) {
+         s.subscribers[5].number = "+48601000666";
+         s.testTimes[0] = "07:30";
+         s.reactions[0] = {"Uzbrojenie", "CLIP", ab2, ""};
+         s.reactions[4] = {"Rozbrojenie", "", "", ""};
+       },
+       {}},
+  };
+  const TextTable texts = daverar::testing::keyNamedTexts();
+  for (const Case& c : cases) {
+    DialerSettings s = daverar::testing::validBase();
+    s.subscribers[1].number = "+48601000222";
+    s.subscribers[3].number = "+4860";
+    c.plant(s, ab2, ab4);
+    DialerDocument d;
+    ASSERT_FALSE(d.open(writeSettingsFile(s, d.lists()), "planted.MVL")) << c.name;
+
+    const std::vector<Finding> findings = d.checkSettings(texts);
+    std::vector<std::string> problems;
+    std::vector<FocusTarget> noted;
+    for (const Finding& f : findings) {
+      if (f.kind == Finding::Kind::kProblem) problems.push_back(f.text);
+      if (f.kind == Finding::Kind::kNote) noted.push_back(f.focus);
+    }
+    const std::optional<OperatorMessage> refusal = d.encode(texts);  // Program's box
+    if (!c.planted.empty()) {
+      ASSERT_TRUE(refusal) << c.name;
+      ASSERT_FALSE(problems.empty()) << c.name;
+      EXPECT_EQ(problems.front(), refusal->text) << c.name;
+      EXPECT_EQ(findings.front().focus, refusal->focus) << c.name;
+      for (const std::string& p : c.planted)
+        EXPECT_NE(std::find(problems.begin(), problems.end(), p), problems.end()) << c.name << ": " << p;
+      continue;
+    }
+    ASSERT_FALSE(refusal) << c.name << ": " << refusal->text;
+    EXPECT_TRUE(problems.empty()) << c.name << ": " << problems.front();
+    const VerifyResult verified = d.verify(texts);
+    EXPECT_EQ(verified.allEqual, noted.empty()) << c.name << ": " << verified.text;
+    if (!verified.allEqual) {
+      EXPECT_NE(std::find(noted.begin(), noted.end(), verified.focus), noted.end()) << c.name << ": " << verified.text;
+    }
+  }
 }

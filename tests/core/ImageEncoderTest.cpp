@@ -26,6 +26,17 @@ Encoded encode(const DialerSettings& s) {
   return e;
 }
 
+std::vector<Finding> check(const DialerSettings& s) {
+  return checkSettings(s, ItemLists(), keyNamedTexts(), kDefaultNumberPrefix);
+}
+
+std::vector<Finding> problemsOf(const std::vector<Finding>& findings) {
+  std::vector<Finding> problems;
+  for (const Finding& f : findings)
+    if (f.kind == Finding::Kind::kProblem) problems.push_back(f);
+  return problems;
+}
+
 ReactionRow smsRow(const char* event, const char* target, std::string text = "Alarm") {
   return ReactionRow{event, "SMS", target, std::move(text)};
 }
@@ -291,13 +302,199 @@ TEST(ImageEncoder, ChecksInOrderAndReportsTheFirstFailure) {
     const DialerSettings before = s;
     const Encoded e = encode(s);
     EXPECT_EQ(s, before) << c.name;
+    // The check of the settings runs the same rules: its first problem is the refusal.
+    const std::vector<Finding> problems = problemsOf(check(s));
     if (!c.text) {
       EXPECT_FALSE(e.failure) << c.name << ": " << e.failure->text;
+      EXPECT_TRUE(problems.empty()) << c.name << ": " << problems.front().text;
       continue;
     }
     ASSERT_TRUE(e.failure) << c.name;
     EXPECT_EQ(e.failure->text, c.text) << c.name;
     EXPECT_EQ(e.failure->caption, "MSG_D") << c.name;
     EXPECT_EQ(e.failure->focus, c.focus) << c.name;
+    ASSERT_FALSE(problems.empty()) << c.name;
+    EXPECT_EQ(problems.front().text, c.text) << c.name;
+    EXPECT_EQ(problems.front().focus, c.focus) << c.name;
+  }
+}
+
+namespace {
+
+// What the check lists, as text and focus, for comparing with a table's lines.
+struct Line {
+  Finding::Kind kind;
+  std::string text;
+  FocusTarget focus;
+  bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> linesOf(const std::vector<Finding>& findings) {
+  std::vector<Line> lines;
+  for (const Finding& f : findings) lines.push_back({f.kind, f.text, f.focus});
+  return lines;
+}
+
+std::string shown(const std::vector<Line>& lines) {
+  std::string text;
+  for (const Line& l : lines) text += (l.kind == Finding::Kind::kNote ? "  note: " : "  ") + l.text + "\n";
+  return text;
+}
+
+constexpr Finding::Kind kProblem = Finding::Kind::kProblem;
+constexpr Finding::Kind kNote = Finding::Kind::kNote;
+
+}  // namespace
+
+// Every problem, in the encoder's order; where a check depends on one that
+// failed, it is not made, so nothing is listed that mending the first would not leave.
+TEST(ImageEncoder, CheckListsEveryProblemInTheCheckingOrder) {
+  using Change = std::function<void(DialerSettings&)>;
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<Line> expected;
+  };
+  const Case cases[] = {
+      {"independent problems of every part",
+       [](DialerSettings& s) {
+         s.phoneModel = -1;
+         s.maxEventsPerHour = 9;
+         s.pin = "????";
+         s.smsCentre = "+48";
+         s.subscribers[2].ringTime = 999;
+         s.subscribers[2].repeatCount = 0;
+         s.subscribers[3].number = "+4860";
+         s.reactions[1] = {"Uzbrojenie", "SMS", "", ""};
+         s.reactions[4] = {"Rozbrojenie", "CLIP", "Ab4: +4860", ""};
+         s.reactions[6] = {"Alarm", "CLIP", "Ab4: +4860", ""};
+         s.testTimes[2] = "10:00";
+       },
+       {{kProblem, "MSG_D_MODEL", {Editor::kPhoneModel}},
+        {kProblem, "MSG_D_ME", {Editor::kMaxEvents}},
+        {kProblem, "MSG_D_PIN", {Editor::kPin}},
+        {kProblem, "MSG_D_CEN", {Editor::kSmsCentre}},
+        {kProblem, "MSG_D_TR 3", {Editor::kRingTime, 0, 3}},
+        {kProblem, "MSG_D_TC 3", {Editor::kRepeatCount, 0, 3}},
+        {kProblem, "MSG_D_SMS 2", {Editor::kRow, 2}},
+        {kProblem, "MSG_D_AB 2", {Editor::kRow, 2}},
+        {kProblem, "MSG_D_TEL 5", {Editor::kSubscriberNumber, 5, 4}},
+        {kProblem, "MSG_D_TEL 7", {Editor::kSubscriberNumber, 7, 4}},
+        {kProblem, "MSG_D_WAR 7", {Editor::kRowEvent, 7}},
+        {kProblem, "MSG_D_T1 \"A\" MSG_D_T3", {Editor::kTestTime, 0, 0, 0}},
+        {kProblem, "MSG_D_T1 \"B\" MSG_D_T3", {Editor::kTestTime, 0, 0, 1}}}},
+      // The reaction decides what else a row needs: nothing more of it is judged.
+      {"unknown reaction without text, target or time",
+       [](DialerSettings& s) { s.reactions[3] = {"Test o godz A", "Alarm", "", ""}; },
+       {{kProblem, "MSG_D_WAR 4", {Editor::kRow, 4}}}},
+      {"event and time checked after a target problem",
+       [](DialerSettings& s) { s.reactions[0] = {"Test o godz A", "CLIP", "", ""}; },
+       {{kProblem, "MSG_D_AB 1", {Editor::kRow, 1}}, {kProblem, "MSG_D_TIME 1", {Editor::kTestTime, 1, 0, 0}}}},
+      // Once row 1's reaction is mended it writes A's word: the order of A and B cannot be judged before.
+      {"time order waits for a row that could not be judged",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.reactions[0] = {"Test o godz A", "Alarm", "Ab1: +48601000111", "x"};
+         s.reactions[1] = {"Test o godz B", "CLIP", "Ab1: +48601000111", ""};
+       },
+       {{kProblem, "MSG_D_WAR 1", {Editor::kRow, 1}}}},
+      {"every pair out of order",
+       [](DialerSettings& s) {
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.testTimes[2] = "10:00";
+       },
+       {{kProblem, "MSG_D_T1 \"B\" MSG_D_T2 \"A\"", {Editor::kTestTime, 0, 0, 1}},
+        {kProblem, "MSG_D_T1 \"C\" MSG_D_T2 \"B\"", {Editor::kTestTime, 0, 0, 2}},
+        {kNote, "MSG_D_T1 \"A\" MSG_N_LT", {Editor::kTestTime, 0, 0, 0}},
+        {kNote, "MSG_D_T1 \"B\" MSG_N_LT", {Editor::kTestTime, 0, 0, 1}},
+        {kNote, "MSG_D_T1 \"C\" MSG_N_LT", {Editor::kTestTime, 0, 0, 2}}}},
+      {"valid base", [](DialerSettings&) {}, {}},
+  };
+  for (const Case& c : cases) {
+    DialerSettings s = validBase();
+    c.change(s);
+    const std::vector<Line> lines = linesOf(check(s));
+    EXPECT_EQ(lines, c.expected) << c.name << ", listed:\n" << shown(lines);
+    const Encoded e = encode(s);
+    if (!c.expected.empty() && c.expected.front().kind == kProblem) {
+      ASSERT_TRUE(e.failure) << c.name;
+      EXPECT_EQ(e.failure->text, c.expected.front().text) << c.name;
+    }
+  }
+}
+
+// Settings the dialer never gets are noted after the problems; a setting
+// the dialer gets, or that stands as New settings leave it, is not.
+TEST(ImageEncoder, CheckNotesSettingsThatDoNotReachTheDialer) {
+  using Change = std::function<void(DialerSettings&)>;
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<Line> expected;
+  };
+  const std::string ab2 = "Ab2: +48601000222";
+  const Case cases[] = {
+      {"a number no row calls",
+       [&](DialerSettings& s) {
+         s.subscribers[1].number = "+48601000222";
+         s.subscribers[4].number = "+48601000555";
+         s.reactions[0] = {"Uzbrojenie", "SMS", ab2, "Alarm"};
+       },
+       {{kNote, "MSG_N_TN 5", {Editor::kSubscriberNumber, 0, 5}}}},
+      {"an SMS text on a row that only rings",
+       [&](DialerSettings& s) {
+         s.subscribers[1].number = "+48601000222";
+         s.reactions[2] = {"Uzbrojenie", "CLIP", ab2, "Alarm"};
+         s.reactions[3] = {"Uzbrojenie", "CLIP", ab2, ""};
+       },
+       {{kNote, "MSG_N_LS 3", {Editor::kRow, 3}}}},
+      {"rows without reaction that hold something",
+       [](DialerSettings& s) {
+         s.reactions[0] = {"Uzbrojenie", "", "", ""};
+         s.reactions[1] = {"", "BRAK", "", ""};
+         s.reactions[2] = {"", "brak", "Ab1: +48", ""};
+       },
+       {{kNote, "MSG_N_LR 1", {Editor::kRow, 1}}, {kNote, "MSG_N_LR 3", {Editor::kRow, 3}}}},
+      {"a time no row uses",
+       [&](DialerSettings& s) {
+         s.subscribers[1].number = "+48601000222";
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.reactions[0] = {"Test o godz A", "CLIP", ab2, ""};
+         s.testTimes[2] = "23:00";  // after B's 0xFFFF: the order fails for (C, B)
+       },
+       {{kProblem, "MSG_D_T1 \"C\" MSG_D_T2 \"B\"", {Editor::kTestTime, 0, 0, 2}},
+        {kNote, "MSG_D_T1 \"B\" MSG_N_LT", {Editor::kTestTime, 0, 0, 1}},
+        {kNote, "MSG_D_T1 \"C\" MSG_N_LT", {Editor::kTestTime, 0, 0, 2}}}},
+      {"notes follow the problems, in the window's order",
+       [&](DialerSettings& s) {
+         s.pin = "";
+         s.testTimes[0] = "08:00";
+         s.reactions[1] = {"Uzbrojenie", "BRAK", "", "x"};
+         s.subscribers[7].number = "";
+       },
+       {{kProblem, "MSG_D_PIN", {Editor::kPin}},
+        {kNote, "MSG_N_TN 8", {Editor::kSubscriberNumber, 0, 8}},
+        {kNote, "MSG_N_LR 2", {Editor::kRow, 2}},
+        {kNote, "MSG_D_T1 \"A\" MSG_N_LT", {Editor::kTestTime, 0, 0, 0}}}},
+      // Row 1 may call subscriber 3 and use time A once its reaction is mended.
+      {"nothing noted that a row not judged may yet use",
+       [](DialerSettings& s) {
+         s.subscribers[2].number = "+48601000333";
+         s.testTimes[0] = "08:00";
+         s.reactions[0] = {"Test o godz A", "Alarm", "Ab3: +48601000333", ""};
+       },
+       {{kProblem, "MSG_D_WAR 1", {Editor::kRow, 1}}}},
+      {"New settings note nothing", [](DialerSettings& s) { s = DialerSettings(); },
+       {{kProblem, "MSG_D_PIN", {Editor::kPin}}, {kProblem, "MSG_D_CEN", {Editor::kSmsCentre}}}},
+  };
+  for (const Case& c : cases) {
+    DialerSettings s = validBase();
+    c.change(s);
+    const std::vector<Line> lines = linesOf(check(s));
+    EXPECT_EQ(lines, c.expected) << c.name << ", listed:\n" << shown(lines);
   }
 }
