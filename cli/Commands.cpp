@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/Session.h"
 #include "cli/StopSignals.h"
@@ -60,6 +61,30 @@ int runEncode(int& argc, char** argv) {
     return kFailed;
   }
   return saveImage(p->files[1], s.document.image()) ? kOk : kError;
+}
+
+int runCheck(int& argc, char** argv) {
+  int exitCode = kOk;
+  const auto p = parse(argc, argv, true, false, exitCode);
+  if (!p) return exitCode;
+  if (p->help) return commandHelp("check");
+  if (wrongFileCount(*p, 1, "check", exitCode)) return exitCode;
+
+  Session s;
+  if (!s.start() || !s.open(p->files[0])) return kError;
+  s.document.setPassword(p->password.value_or(std::string(kDefaultPassword)));
+  // Problems first, the one encode refuses with at their head; notes after them.
+  bool accepted = true;
+  const std::vector<Finding> findings = s.document.checkSettings(s.texts);
+  for (const Finding& f : findings) {
+    if (f.kind != Finding::Kind::kProblem) continue;
+    accepted = false;
+    std::cout << forTerminal(f.text) << '\n';
+  }
+  if (accepted) std::cout << forTerminal(s.texts.text("MSG_D_OK")) << '\n';
+  for (const Finding& f : findings)
+    if (f.kind == Finding::Kind::kNote) std::cout << forTerminal(s.texts.text("MSG_N") + ": " + f.text) << '\n';
+  return accepted ? kOk : kFailed;
 }
 
 int runDecode(int& argc, char** argv) {

@@ -18,6 +18,12 @@ const CommandUsage kCommands[] = {
      "      Opens the settings file as the program does, checks it as programming\n"
      "      does and writes the dialer's 4808-byte image. The password defaults\n"
      "      to 58203. Exit 1 with the program's message when a check fails.\n"},
+    {"check",
+     "  daverar-cli check SETTINGS.MVL [--password TEXT]\n"
+     "      Checks the settings file as programming does, but lists every problem,\n"
+     "      one a line, the one encode stops at first; then notes, each marked as\n"
+     "      one, on settings that would not reach the dialer. Exit 0 when the\n"
+     "      settings can be programmed (notes alone do not fail), 1 otherwise.\n"},
     {"decode",
      "  daverar-cli decode IMAGE SETTINGS.MVL [--password TEXT]\n"
      "      Loads a dialer image as a read does and saves the settings file.\n"

@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
   const std::string_view command = argv[1];
   if (command == "simulate") return runSimulate(argc, argv);
   if (command == "encode") return runEncode(argc, argv);
+  if (command == "check") return runCheck(argc, argv);
   if (command == "decode") return runDecode(argc, argv);
   if (command == "verify") return runVerify(argc, argv);
   if (command == "write") return runWrite(argc, argv);

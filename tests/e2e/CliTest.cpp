@@ -180,6 +180,57 @@ TEST_F(Cli, ValidationFailureWritesNothing) {
   EXPECT_FALSE(QFile::exists(path("dialer.img")));
 }
 
+// Every problem of the file, one a line, headed by the one encode stops at;
+// then the notes. Exit 1 while any problem stands; notes alone pass.
+TEST_F(Cli, CheckListsEveryProblemThenTheNotes) {
+  DialerSettings s;
+  s.pin = "12a";
+  s.smsCentre = "+48";
+  s.subscribers[1].number = "+48601000222";
+  s.subscribers[3].number = "+4860";
+  s.subscribers[6].number = "+48601000777";  // called by no row
+  s.reactions[2] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", ""};
+  s.reactions[5] = {"Rozbrojenie", "CLIP", "Ab4: +4860", ""};
+  s.testTimes[1] = "23:00";  // after an empty A, and used by no row
+  writeFile("planted.MVL", writeSettingsFile(s, ItemLists()));
+
+  const CliRun encoded = run({"encode", "planted.MVL", "x.img"});
+  EXPECT_EQ(encoded.exitCode, 1);
+  CliRun r = run({"check", "planted.MVL"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, QStringLiteral("Nieprawidłowy PIN - wpisz kod PIN karty SIM (same cyfry)\n"
+                                  "Nieprawidłowy numer centrum SMS - wpisz znak + i 11 lub 12 cyfr\n"
+                                  "Brak treści SMS w reakcji nr 3\n"
+                                  "Nieprawidłowy numer telefonu abonenta wybranego w reakcji nr 6\n"
+                                  "Czas testu \"A\" nie może być pusty, gdy ustawione są następne czasy testów\n"
+                                  "Uwaga: Numer telefonu nie jest wybrany w żadnej reakcji i nie zostanie "
+                                  "zaprogramowany - abonent nr 7\n"
+                                  "Uwaga: Czas testu \"B\" nie jest użyty w żadnej reakcji i nie zostanie "
+                                  "zaprogramowany\n"));
+  EXPECT_TRUE(r.out.split('\n').contains(encoded.err.trimmed())) << encoded.err.toStdString();
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+  // Mended, the same file passes; its note stays.
+  s.pin = "1234";
+  s.smsCentre = "+48601000111";
+  s.subscribers[3].number = "+48601000444";
+  s.reactions[2].smsText = "Alarm";
+  s.testTimes[1] = "  :  ";
+  writeFile("mended.MVL", writeSettingsFile(s, ItemLists()));
+  r = run({"check", "mended.MVL"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("Ustawienia są poprawne - można programować dialer\n"
+                                  "Uwaga: Numer telefonu nie jest wybrany w żadnej reakcji i nie zostanie "
+                                  "zaprogramowany - abonent nr 7\n"));
+  EXPECT_EQ(run({"encode", "mended.MVL", "x.img"}).exitCode, 0);
+
+  s.subscribers[6].number = "+48";
+  writeFile("clean.MVL", writeSettingsFile(s, ItemLists()));
+  r = run({"check", "clean.MVL"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("Ustawienia są poprawne - można programować dialer\n"));
+}
+
 TEST_F(Cli, DecodeAndVerify) {
   writeValidSettings("ok.MVL");
   ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
@@ -215,6 +266,8 @@ TEST_F(Cli, FileAndArgumentErrors) {
   const Case cases[] = {
       {{"decode", "short.img", "x.MVL"}, 2, "100 bytes"},
       {{"encode", "missing.MVL", "x.img"}, 2, "missing.MVL"},
+      {{"check", "missing.MVL"}, 2, "missing.MVL"},
+      {{"check", "a.MVL", "b.MVL"}, 2, "takes 1"},
       {{"encode", "bad.MVL", "x.img"}, 2, "bad.MVL: Wiersz 18, MAXEVENT: plik kończy się przed tym wierszem"},
       {{"write", "short.img", "--port", "/dev/null"}, 2, "100 bytes"},
       {{"read", "x.img"}, 2, "--port"},
@@ -227,7 +280,7 @@ TEST_F(Cli, FileAndArgumentErrors) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains(c.inError)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
   }
-  for (const char* command : {"encode", "decode", "verify", "write", "read", "report", "simulate"}) {
+  for (const char* command : {"encode", "check", "decode", "verify", "write", "read", "report", "simulate"}) {
     const CliRun r = run({command, "--help"});
     EXPECT_EQ(r.exitCode, 0) << command;
     EXPECT_TRUE(r.out.contains(QStringLiteral("daverar-cli ") + command)) << command;
