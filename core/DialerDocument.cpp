@@ -214,6 +214,10 @@ VerifyResult DialerDocument::verify(const TextTable& texts) const {
   return verifyImage(image_, settings_, lists_, targetList_, numberPrefix_, texts);
 }
 
+std::vector<Finding> DialerDocument::allDifferences(const TextTable& texts) const {
+  return findDifferences(image_, settings_, lists_, targetList_, numberPrefix_, texts);
+}
+
 void DialerDocument::takeInCurrentLanguage(DialerSettings& s) const {
   if (sections_.empty()) return;
   const std::string prefix = targetPrefixFrom(lists_.tabCaptions);

@@ -125,6 +125,8 @@ class DialerDocument {
   std::optional<OperatorMessage> decodeImage(const TextTable& texts);
   // Compares the image read from the dialer with the settings.
   VerifyResult verify(const TextTable& texts) const;
+  // Every difference between the image and the settings; verify() reports the first.
+  std::vector<Finding> allDifferences(const TextTable& texts) const;
 
  private:
   // The rules every value from outside passes: numbers to the nearest end

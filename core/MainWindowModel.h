@@ -142,6 +142,8 @@ class MainWindowModel {
   // Compares the image read from the dialer with the settings; the subscriber
   // the result names (or the current one when all is equal) is shown.
   VerifyResult verify(const TextTable& texts);
+  // Every difference between the image read and the settings, the first being verify()'s.
+  std::vector<Finding> allDifferences(const TextTable& texts) const { return document_.allDifferences(texts); }
 
   // Brings what a failure names into view: its row (selected, editors
   // loaded) and its subscriber (tab selected, editors loaded).

@@ -173,6 +173,12 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_V_SIM", 12, KeyKind::kStored, "Niezgodne miejsce zapisu wiadomo\x9C" "ci SMS"},  // Niezgodne miejsce zapisu wiadomości SMS
     {"MSG_V_SYR", 12, KeyKind::kStored, "Niezgodny czas sygnalizacji"},
     {"MSG_V_UZB", 12, KeyKind::kStored, "Dialer ma inny tryb uzbrajania"},
+    {"MSG_V_ALL", 12, KeyKind::kStored, "Poka\xBF wszystkie"},  // Pokaż wszystkie
+    {"MSG_V_LIST", 12, KeyKind::kStored, "Wszystkie niezgodno\x9C" "ci"},  // Wszystkie niezgodności
+    {"MSG_V_N_TIME", 12, KeyKind::kStored, "\xAF" "adna reakcja nie u\xBFywa tego czasu testu, wi\xEA" "c nie jest on programowany"},  // Żadna reakcja nie używa tego czasu testu, więc nie jest on programowany
+    {"MSG_V_N_AB", 12, KeyKind::kStored, "\xAF" "adna reakcja nie wybiera tego abonenta, wi\xEA" "c jego numer nie jest programowany"},  // Żadna reakcja nie wybiera tego abonenta, więc jego numer nie jest programowany
+    {"MSG_V_N_ROW", 12, KeyKind::kStored, "Wiersz bez reakcji nie jest programowany"},
+    {"MSG_V_N_SPACE", 12, KeyKind::kStored, "Dialer nie przechowuje spacji na ko\xF1" "cu tre\x9C" "ci SMS"},  // Dialer nie przechowuje spacji na końcu treści SMS
     {"MSG_D", 13, KeyKind::kStored, "B\xB3\xB9" "d danych"},  // Błąd danych
     {"MSG_D_HASLO", 13, KeyKind::kStored, "Has\xB3o niezgodne z has\xB3" "em zapisanym w dialerze"},  // Hasło niezgodne z hasłem zapisanym w dialerze
     {"MSG_D_PIN", 13, KeyKind::kStored, "Nieprawid\xB3owy PIN - wpisz kod PIN karty SIM (same cyfry)"},  // Nieprawidłowy PIN - wpisz kod PIN karty SIM (same cyfry)
