@@ -24,6 +24,7 @@
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/AboutWindow.h"
+#include "ui/FindingsWindow.h"
 #include "ui/HintController.h"
 #include "ui/MainWindowMirror.h"
 #include "ui/MainWindowTexts.h"
@@ -281,17 +282,50 @@ void MainWindow::onReadDevice() {
 void MainWindow::onVerifyDevice() {
   if (!programming_) return;
   if (!programming_->runDeviceOperation(LinkMode::kRead, model_.document().image(), texts_.text("VER_DT"))) return;
+  showVerification();
+}
+
+void MainWindow::showVerification() {
+  if (findings_) findings_->close();  // the differences of an earlier verify no longer hold
 
   // The subscriber a difference names is shown before the box, its row after it.
   const VerifyResult result = model_.verify(texts_);
   mirrorModel();
-  dialogs_.message(this, toQt(result.caption), toQt(result.text));
-  if (result.allEqual) return;
+  if (result.allEqual) {
+    dialogs_.message(this, toQt(result.caption), toQt(result.text));
+    return;
+  }
+  const bool showAll = dialogs_.messageWithButton(this, toQt(result.caption), toQt(result.text),
+                                                  literalMnemonicText(toQt(texts_.text("MSG_V_ALL"))));
   if (result.focus.row >= 1) {
     model_.selectRow(result.focus.row);
     mirrorModel();
   }
   focusEditor(result.focus);
+  if (!showAll) return;
+  std::vector<Finding> differences = model_.allDifferences(texts_);
+  const QString title = toQt(texts_.text("MSG_V_LIST")) + QStringLiteral(" (%1)").arg(differences.size());
+  showFindings(title, std::move(differences));
+}
+
+void MainWindow::showFindings(const QString& title, std::vector<Finding> findings) {
+  if (findings_) findings_->close();
+  auto* list = new FindingsWindow(title, std::move(findings), texts_, dialogs_,
+                                  [this](const FocusTarget& focus) { goTo(focus); }, this);
+  list->setAttribute(Qt::WA_DeleteOnClose);
+  findings_ = list;
+  list->show();
+}
+
+FindingsWindow* MainWindow::findingsWindow() const { return findings_.data(); }
+
+void MainWindow::goTo(const FocusTarget& focus) {
+  model_.showFailure(focus);
+  mirrorModel();
+  // The list stays open beside the window; the window takes the keyboard.
+  raise();
+  activateWindow();
+  focusEditor(focus);
 }
 
 void MainWindow::showFailure(const OperatorMessage& failure) {

@@ -26,9 +26,12 @@
 // O programie (about).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/Finding.h"
 #include "core/LanguageFile.h"
 #include "core/MainWindowModel.h"
 #include "core/TextTable.h"
@@ -40,6 +43,7 @@ namespace daverar {
 
 class AboutWindow;
 class Dialogs;
+class FindingsWindow;
 class HintController;
 class MainWindowTexts;
 class ProgrammingWindow;
@@ -85,6 +89,19 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
   // Shows an encoder or decoder failure: one box, then the named editor in view and focused.
   void showFailure(const OperatorMessage& failure);
+
+  // After a completed read for Verify: compares the image with the settings
+  // and shows the outcome, the first difference in view and focused. Its box
+  // offers the list of every difference.
+  void showVerification();
+
+  // A list of findings beside the window, in place of the one shown before;
+  // a line's field comes into view and takes the focus as after a box.
+  void showFindings(const QString& title, std::vector<Finding> findings);
+  // The list shown, if it is still open.
+  FindingsWindow* findingsWindow() const;
+  // Brings a field into view and focuses its editor, as after a message box.
+  void goTo(const FocusTarget& focus);
 
   // The window stands in the middle of its screen.
   void centreOnScreen();
@@ -136,6 +153,7 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
   ProgrammingWindow* programming_ = nullptr;
   AboutWindow* about_ = nullptr;
+  QPointer<FindingsWindow> findings_;  // deleted when closed
   QString optionsFilePath_;
   bool optionsLoaded_ = false;  // nothing writes the options file before they are read
 };

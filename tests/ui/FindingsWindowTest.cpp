@@ -1,11 +1,16 @@
 // The list of findings: what its lines show, going from a line to its field,
-// printing and saving the list.
+// printing and saving the list; Verify's box that opens it.
 
 #include <gtest/gtest.h>
 
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/Files.h"
 #include "ui/FindingsWindow.h"
+#include "ui/MainWindow.h"
 
 using namespace daverar;
 using Editor = FocusTarget::Editor;
@@ -162,3 +168,133 @@ TEST_F(FindingsList, SavedAsUtf8TextAndPrinted) {
   EXPECT_TRUE(dialogs.shown[1].text.startsWith("Nie można wydrukować")) << dialogs.shown[1].text.toStdString();
 }
 
+// ---- Verify's box and the list of every difference -------------------------
+
+namespace {
+
+struct ShowAll : ::testing::Test {
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  MainWindow menu{texts, dialogs};
+
+  void SetUp() override {
+    for (const KeyEntry& e : keyTable())
+      if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  }
+
+  // Settings the dialer holds as they stand, programmed into the image.
+  void programmed() {
+    MainWindowModel& m = menu.model();
+    DialerSettings s = m.settings();
+    s.pin = "1234";
+    s.smsCentre = "+48601000111";
+    s.testTimes[0] = "06:15";
+    s.subscribers[1].number = "+48601000222";
+    s.subscribers[6].number = "+48601000777";
+    s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie"};
+    s.reactions[40] = {"Test o godz A", "CLIP", "Ab7: +48601000777", ""};
+    m.document().replaceSettings(s);
+    ASSERT_FALSE(m.encode(texts));
+    m.showSubscriber(1);
+    menu.mirrorModel();
+  }
+
+  // The dialer differs in a subscriber's ring time, a row's event and a test
+  // time; subscriber 5 has a number that no row calls.
+  void plantDifferences() {
+    DeviceImage& im = menu.model().document().image();
+    TimingRecord<DeviceImage>{im, 7}.setRingTime(45);
+    ReactionRecord<DeviceImage>{im, 41}.setEvent(EventCode::kDisarmed);
+    TestTimeWord<DeviceImage>{im, 0}.setText("06:20");
+    menu.model().showSubscriber(5);
+    menu.model().setNumberText("+48601000555");
+    menu.model().showSubscriber(1);
+    menu.mirrorModel();
+  }
+
+  static QString lineOf(const QTableWidget& t, int r) {
+    QStringList cells;
+    for (int c = 0; c < t.columnCount(); ++c) cells << t.item(r, c)->text();
+    return cells.join('\t');
+  }
+};
+
+}  // namespace
+
+TEST_F(ShowAll, BoxOffersTheListWhichHasEveryDifference) {
+  programmed();
+  menu.showVerification();  // all equal: the box as it always was, no list
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "MSG_V_OK");
+  EXPECT_TRUE(dialogs.shown[0].button.isEmpty());
+  EXPECT_EQ(menu.findingsWindow(), nullptr);
+
+  plantDifferences();
+  menu.showVerification();  // OK pressed: the first difference, no list
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].text, "MSG_V_TN 5");
+  EXPECT_EQ(dialogs.shown[1].button, "MSG_V_ALL");
+  EXPECT_EQ(menu.findingsWindow(), nullptr);
+  EXPECT_EQ(menu.focusWidget(), menu.EditNumer);
+
+  dialogs.buttonAnswers.push_back(true);
+  menu.showVerification();
+  FindingsWindow* list = menu.findingsWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->windowTitle(), "MSG_V_LIST (4)");
+  const QTableWidget& t = *list->table();
+  ASSERT_EQ(t.rowCount(), 4);
+  EXPECT_EQ(lineOf(t, 0), "MSG_V_TN 5\t+48601000555\t+48\tMSG_V_N_AB");
+  EXPECT_EQ(lineOf(t, 1), "MSG_V_TR 7\t30 s\t45 s\t");
+  EXPECT_EQ(lineOf(t, 2), "MSG_V_LW 41\tTest o godz A\tRozbrojenie\t");
+  EXPECT_EQ(lineOf(t, 3), "MSG_V_LT A\t06:15\t06:20\t");
+  // The box's first difference is still brought into view.
+  EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 4);
+
+  // A later verify replaces the list.
+  menu.showVerification();
+  QApplication::processEvents();
+  EXPECT_EQ(menu.findingsWindow(), nullptr);
+}
+
+TEST_F(ShowAll, LineBringsItsFieldIntoViewAndFocusesItsEditor) {
+  programmed();
+  plantDifferences();
+  dialogs.buttonAnswers.push_back(true);
+  menu.showVerification();
+  FindingsWindow* list = menu.findingsWindow();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  QTableWidget& t = *list->table();
+
+  // Subscriber 7's ring time, by double-click: its tab shown, its spin box focused.
+  doubleClick(t, 1);
+  EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 6);
+  EXPECT_EQ(menu.SpinEditDzwonPrzez->value(), 30);
+  EXPECT_EQ(menu.focusWidget(), menu.SpinEditDzwonPrzez);
+  EXPECT_TRUE(list->isVisible());
+
+  // Row 41's event, by Enter: the row selected and its editors loaded.
+  t.setFocus();
+  t.setCurrentCell(2, 0);
+  QTest::keyClick(&t, Qt::Key_Return);
+  EXPECT_EQ(menu.StringGridReakcje->currentRow(), 40);
+  EXPECT_EQ(menu.model().currentRow, 41);
+  EXPECT_EQ(menu.ComboBoxWarunek->currentText(), "Test o godz A");
+  EXPECT_EQ(menu.focusWidget(), menu.StringGridReakcje);
+
+  // Test time A.
+  t.setCurrentCell(3, 0);
+  QTest::keyClick(&t, Qt::Key_Enter);
+  EXPECT_EQ(menu.focusWidget(), menu.MaskEditTime[0]);
+
+  // Subscriber 5's number, back on another tab.
+  doubleClick(t, 0);
+  EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 4);
+  EXPECT_EQ(menu.EditNumer->text(), "+48601000555");
+  EXPECT_EQ(menu.focusWidget(), menu.EditNumer);
+}
