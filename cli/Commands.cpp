@@ -114,7 +114,7 @@ int runDecode(int& argc, char** argv) {
 
 int runVerify(int& argc, char** argv) {
   int exitCode = kOk;
-  const auto p = parse(argc, argv, true, false, exitCode);
+  const auto p = parse(argc, argv, true, false, exitCode, true);
   if (!p) return exitCode;
   if (p->help) return commandHelp("verify");
   if (wrongFileCount(*p, 2, "verify", exitCode)) return exitCode;
@@ -125,6 +125,13 @@ int runVerify(int& argc, char** argv) {
   if (!image) return kError;
   s.document.setPassword(p->password.value_or(std::string(kDefaultPassword)));
   s.document.image() = *image;
+  if (p->all) {
+    // One line a difference, in the window's list order: its text, the
+    // window's value, the dialer's value and the note, separated by tabs.
+    const std::vector<Finding> differences = s.document.allDifferences(s.texts);
+    for (const Finding& d : differences) std::cout << forTerminal(findingLine(d)) << '\n';
+    if (!differences.empty()) return kFailed;
+  }
   const VerifyResult result = s.document.verify(s.texts);
   std::cout << forTerminal(result.text) << '\n';
   return result.allEqual ? kOk : kFailed;

@@ -26,13 +26,22 @@ QString fileFailure(const TextTable& texts, TextKey message, const QString& path
   return toQt(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
 }
 
-std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode) {
+std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,
+                            bool takesAll) {
   Parsed parsed;
   Arguments args(argc, argv, 2);
   while (!args.atEnd()) {
     const std::string item = args.nextOption();
     if (item == "--help" || item == "-h") {
       parsed.help = true;
+      continue;
+    }
+    if (takesAll && item == "--all") {
+      if (args.hasInlineValue()) {
+        exitCode = usageError("--all takes no value");
+        return std::nullopt;
+      }
+      parsed.all = true;
       continue;
     }
     if (item.starts_with("--")) {

@@ -29,9 +29,12 @@ const CommandUsage kCommands[] = {
      "      Loads a dialer image as a read does and saves the settings file.\n"
      "      Exit 1 when the password does not match the image's.\n"},
     {"verify",
-     "  daverar-cli verify SETTINGS.MVL IMAGE [--password TEXT]\n"
+     "  daverar-cli verify SETTINGS.MVL IMAGE [--password TEXT] [--all]\n"
      "      Compares a dialer image with a settings file and prints the first\n"
-     "      difference (exit 1) or that they agree (exit 0).\n"},
+     "      difference (exit 1) or that they agree (exit 0). With --all, every\n"
+     "      difference, one a line: the message, the settings' value, the\n"
+     "      image's value and a note where programming leaves the field out,\n"
+     "      separated by tabs.\n"},
     {"write",
      "  daverar-cli write IMAGE --port DEVICE\n"
      "      Programs the dialer on DEVICE (e.g. /dev/ttyUSB0) with the image.\n"

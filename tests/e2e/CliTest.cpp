@@ -11,7 +11,9 @@
 #include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "ui/FindingsWindow.h"
 #include "ui/StartUp.h"
 #include "support/Succeeded.h"
 
@@ -257,6 +260,79 @@ TEST_F(Cli, DecodeAndVerify) {
   r = run({"verify", "changed.MVL", "dialer.img"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, QStringLiteral("Niezgodny czas przerwy abonenta 3\n"));
+}
+
+// Every difference, one a line in the verification's order, the same lines
+// as the window's list; none, and the all-equal message, for equal settings.
+TEST_F(Cli, VerifyAllListsEveryDifferenceAsTheWindowDoes) {
+  writeValidSettings("ok.MVL");
+  // Rows that name their subscribers by the numbers the file holds.
+  QByteArray settings = readFile("ok.MVL");
+  for (int k = 1; k <= 3; ++k)
+    settings.replace(QStringLiteral("Ab%1: x").arg(k).toLatin1(), QStringLiteral("Ab%1: +4860100022%2").arg(k).arg(k - 1).toLatin1());
+  writeFile("ok.MVL", bytesOf(settings));
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  ASSERT_EQ(run({"decode", "dialer.img", "back.MVL"}).exitCode, 0);
+  CliRun r = run({"verify", "--all", "back.MVL", "dialer.img"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, QStringLiteral("Ustawienia dialera są zgodne\n"));
+
+  QByteArray image = readFile("dialer.img");
+  ASSERT_EQ(image.size(), 4808);
+  image[16 + 3] = '9';                  // PIN 1239
+  image[96 + 4] = char(45 << 2);        // subscriber 2 rings 45 s
+  image[256 + 4] = char(0x40 | 0x02);   // row 2: SMS on disarming
+  image[4608 + 2] = 0x02;               // test time B at 09:00
+  image[4608 + 3] = 0x1C;
+  writeFile("planted.img", bytesOf(image));
+  r = run({"verify", "ok.MVL", "planted.img", "--all"});
+  EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  const QString uncalled = QStringLiteral("Żadna reakcja nie wybiera tego abonenta, więc jego numer nie jest programowany");
+  QStringList expected{
+      "Niezgodny PIN\t1234\t1239\t",
+      "Niezgodny czas dzwonienia (CLIP) abonenta 2\t30 s\t45 s\t",
+  };
+  // The file's subscribers 4 to 8 are called by no row: the dialer keeps no number for them.
+  for (int k = 4; k <= 8; ++k)
+    expected << QStringLiteral("Niezgodny numer telefonu abonenta %1\t+4860100022%2\t+48\t").arg(k).arg(k - 1) + uncalled;
+  expected << "Niezgodne zdarzenie w reakcji nr 2\tUzbrojenie\tRozbrojenie\t"
+           << "Niezgodny czas testu B\t  :  \t09:00\t";
+  EXPECT_EQ(r.out, expected.join('\n') + '\n');
+
+  // Without --all, the first of them.
+  r = run({"verify", "ok.MVL", "planted.img"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, QStringLiteral("Niezgodny PIN\n"));
+
+  // The window, started in the same folder: Verify's box offers the list, which has the same lines.
+  ScriptedDialogs dialogs;
+  auto windows = startUp(dialogs, dir.path());
+  ASSERT_TRUE(windows);
+  MainWindow& menu = *windows->mainWindow;
+  ASSERT_FALSE(menu.model().openSettings(bytesOf(readFile("ok.MVL")), path("ok.MVL").toStdString()));
+  menu.mirrorModel();
+  std::copy(image.begin(), image.end(), menu.model().document().image().bytes.begin());
+  dialogs.buttonAnswers.push_back(true);
+  menu.showVerification();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Niezgodny PIN");
+  EXPECT_EQ(dialogs.shown[0].button, "Pokaż wszystkie");
+  ASSERT_NE(menu.findingsWindow(), nullptr);
+  const QTableWidget& list = *menu.findingsWindow()->table();
+  QStringList shown;
+  for (int row = 0; row < list.rowCount(); ++row) {
+    QStringList cells;
+    for (int c = 0; c < list.columnCount(); ++c) cells << list.item(row, c)->text();
+    shown << cells.join('\t');
+  }
+  EXPECT_EQ(shown, expected);
+
+  r = run({"verify", "ok.MVL", "planted.img", "--all=yes"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("--all takes no value")) << r.err.toStdString();
+  r = run({"decode", "planted.img", "x.MVL", "--all"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("unknown option --all")) << r.err.toStdString();
 }
 
 TEST_F(Cli, FileAndArgumentErrors) {
