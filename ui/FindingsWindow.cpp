@@ -31,7 +31,8 @@ FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findin
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setWordWrap(false);
+  // A long note wraps within the column the window leaves it, its line growing.
+  table_->setWordWrap(true);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->installEventFilter(this);
@@ -110,6 +111,9 @@ void FindingsWindow::goToLine(int row) {
 }
 
 bool FindingsWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The lines take their heights once the columns have their new widths.
+  if (watched == table_ && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(table_, &QTableWidget::resizeRowsToContents, Qt::QueuedConnection);
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
