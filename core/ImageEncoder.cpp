@@ -57,8 +57,9 @@ class Encoder {
   // reach the dialer, in the order a verification compares them.
   std::vector<Finding> notes(std::string_view numberPrefix) const {
     std::vector<Finding> notes;
-    auto note = [&notes](std::string text, FocusTarget focus) {
-      notes.push_back({Finding::Kind::kNote, std::move(text), {}, {}, {}, focus});
+    // Marked as notes where a list shows them beside the problems.
+    auto note = [this, &notes](std::string text, FocusTarget focus) {
+      notes.push_back({Finding::Kind::kNote, std::move(text), {}, {}, texts_.text("MSG_N"), focus});
     };
     // A number record is written only for a subscriber that some row calls;
     // the dialer reads back an unset one as the bare prefix.

@@ -54,6 +54,7 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MENU_PROG_READ", 4, KeyKind::kCaption, "Odczyt"},
     {"MENU_PROG_VER", 4, KeyKind::kCaption, "Weryfikacja"},
     {"MENU_PROG_SAVE", 4, KeyKind::kCaption, "Programowanie"},
+    {"MENU_PROG_CHECK", 4, KeyKind::kCaption, "Sprawd\x9F ustawienia"},  // Sprawdź ustawienia
     {"MENU_HELP", 4, KeyKind::kCaption, "Pomoc"},
     {"MENU_HINT", 4, KeyKind::kCaption, "Podpowiedzi"},
     {"MENU_ABOUT", 4, KeyKind::kCaption, "O programie"},

@@ -58,6 +58,7 @@ void MainWindow::connectMenu() {
   connect(Nowe1, &QAction::triggered, this, &MainWindow::onNewSettings);
   connect(Zamknij1, &QAction::triggered, this, &MainWindow::onExit);
   connect(Programuj1, &QAction::triggered, this, &MainWindow::onProgramDevice);
+  connect(Sprawdz1, &QAction::triggered, this, &MainWindow::onCheckSettings);
   connect(Odczyt1, &QAction::triggered, this, &MainWindow::onReadDevice);
   connect(Zapiszustawienia1, &QAction::triggered, this, &MainWindow::onSaveSettings);
   connect(Zapiszustawieniajako1, &QAction::triggered, this, &MainWindow::onSaveSettingsAs);
@@ -256,7 +257,14 @@ void MainWindow::onAbout() {
 
 void MainWindow::onProgramDevice() {
   if (auto failure = model_.encode(texts_)) {
-    showFailure(*failure);
+    // The first problem, brought into view as always; its box offers the
+    // list of every problem, as Check settings shows it.
+    const bool showAll = dialogs_.messageWithButton(this, toQt(failure->caption), toQt(failure->text),
+                                                    literalMnemonicText(toQt(texts_.text("MSG_V_ALL"))));
+    model_.showFailure(failure->focus);
+    mirrorModel();
+    focusEditor(failure->focus);
+    if (showAll) showCheckList();
     return;  // no transfer with settings the dialer cannot use
   }
   if (!programming_) return;
@@ -265,6 +273,21 @@ void MainWindow::onProgramDevice() {
     model_.document().markUnmodified();  // the dialer holds them now: a read brings them back
     showUnsavedMark();
   }
+}
+
+void MainWindow::onCheckSettings() {
+  if (model_.checkSettings(texts_).empty()) {
+    if (findings_) findings_->close();  // what it listed is mended
+    dialogs_.message(this, toQt(texts_.text("MENU_PROG_CHECK")), toQt(texts_.text("MSG_D_OK")));
+    return;
+  }
+  showCheckList();
+}
+
+void MainWindow::showCheckList() {
+  std::vector<Finding> findings = model_.checkSettings(texts_);
+  const QString title = toQt(texts_.text("MENU_PROG_CHECK")) + QStringLiteral(" (%1)").arg(findings.size());
+  showFindings(title, std::move(findings));
 }
 
 void MainWindow::onReadDevice() {

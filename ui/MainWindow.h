@@ -22,8 +22,8 @@
 // Menu: Plik (file): Nowe (new), Odczytaj ustawienia (open), Zapisz ustawienia
 // (save), Zapisz ustawienia jako (save as), Drukuj (print), Podglad wydruku
 // (print preview), Zamknij (close); Programowanie (programming): Odczyt (read),
-// Weryfikacja (verify), Programuj (program); Pomoc (help): Podpowiedzi (hints),
-// O programie (about).
+// Weryfikacja (verify), Sprawdz (check the settings), Programuj (program);
+// Pomoc (help): Podpowiedzi (hints), O programie (about).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   void onNewSettings();
   void onExit();
   void onProgramDevice();
+  void onCheckSettings();
   void onReadDevice();
   void onSaveSettings();
   void onSaveSettingsAs();
@@ -141,6 +142,8 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
+  // Every problem of the settings and every note, in a list beside the window.
+  void showCheckList();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TextTable& texts_;

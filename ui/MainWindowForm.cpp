@@ -363,6 +363,7 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   Odczyt1 = addItem(Programowanie1, "Odczyt1", "MENU_PROG_READ");
   Weryfikacja1 = addItem(Programowanie1, "Weryfikacja1", "MENU_PROG_VER");
   Programowanie1->addSeparator();
+  Sprawdz1 = addItem(Programowanie1, "Sprawdz1", "MENU_PROG_CHECK");
   Programuj1 = addItem(Programowanie1, "Programuj1", "MENU_PROG_SAVE");
 
   Pomoc1 = addMenu("Pomoc1", "MENU_HELP");

@@ -113,6 +113,7 @@ struct MainWindowForm {
   QMenu* Programowanie1;
   QAction* Odczyt1;
   QAction* Weryfikacja1;
+  QAction* Sprawdz1;
   QAction* Programuj1;
   QMenu* Pomoc1;
   QAction* Podpowiedzi1;

@@ -39,6 +39,7 @@ MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption,
   c["MENU_PROG"] = menu(f.Programowanie1);
   c["MENU_PROG_READ"] = action(f.Odczyt1);
   c["MENU_PROG_VER"] = action(f.Weryfikacja1);
+  c["MENU_PROG_CHECK"] = action(f.Sprawdz1);
   c["MENU_PROG_SAVE"] = action(f.Programuj1);
   c["MENU_HELP"] = menu(f.Pomoc1);
   c["MENU_HINT"] = action(f.Podpowiedzi1);

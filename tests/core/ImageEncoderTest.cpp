@@ -494,7 +494,10 @@ TEST(ImageEncoder, CheckNotesSettingsThatDoNotReachTheDialer) {
   for (const Case& c : cases) {
     DialerSettings s = validBase();
     c.change(s);
-    const std::vector<Line> lines = linesOf(check(s));
+    const std::vector<Finding> findings = check(s);
+    const std::vector<Line> lines = linesOf(findings);
     EXPECT_EQ(lines, c.expected) << c.name << ", listed:\n" << shown(lines);
+    for (const Finding& f : findings)
+      EXPECT_EQ(f.note, f.kind == kNote ? "MSG_N" : "") << c.name << ": " << f.text;  // how a list marks a note
   }
 }
