@@ -233,5 +233,11 @@ TEST(DialerDocument, ProgramCheckAndVerifyAgree) {
     if (!verified.allEqual) {
       EXPECT_NE(std::find(noted.begin(), noted.end(), verified.focus), noted.end()) << c.name << ": " << verified.text;
     }
+    // Every difference from the image Program would send is one the check
+    // noted, and the verification too says it is expected.
+    for (const Finding& f : d.allDifferences(texts)) {
+      EXPECT_FALSE(f.note.empty()) << c.name << ": " << f.text;
+      EXPECT_NE(std::find(noted.begin(), noted.end(), f.focus), noted.end()) << c.name << ": " << f.text;
+    }
   }
 }
