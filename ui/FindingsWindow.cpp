@@ -34,7 +34,7 @@ FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findin
   // A long note wraps within the column the window leaves it, its line growing.
   table_->setWordWrap(true);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->installEventFilter(this);
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { goToLine(row); });
 
@@ -65,7 +65,7 @@ FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findin
 
   // Wide enough for the columns, within the screen; a dozen lines high.
   int width = table_->frameWidth() * 2 + 40;
-  for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+  width += contentWidth_;
   int height = table_->horizontalHeader()->height() + 12 * table_->verticalHeader()->defaultSectionSize() + 80;
   if (const QScreen* s = parent ? parent->screen() : screen()) {
     width = std::min(width, s->availableGeometry().width() * 9 / 10);
@@ -96,6 +96,17 @@ void FindingsWindow::fillTable() {
     for (int c = 0; c < columns.size(); ++c) table_->setItem(row, c, new QTableWidgetItem(columns[c]));
   }
   table_->resizeColumnsToContents();
+  contentWidth_ = 0;
+  for (int c = 0; c < table_->columnCount(); ++c) contentWidth_ += table_->columnWidth(c);
+  // Every column in view, never a sideways scroll: the column of longer texts
+  // (the note beside values, the message in a list of problems) takes what the
+  // others leave and wraps its lines; the others keep to their contents.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setStretchLastSection(false);
+  const int last = table_->columnCount() - 1;
+  const int wrapping = withValues_ ? last : 0;
+  for (int c = 0; c <= last; ++c)
+    header->setSectionResizeMode(c, c == wrapping ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   if (!findings_.empty()) table_->setCurrentCell(0, 0);
 }
 

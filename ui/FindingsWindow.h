@@ -68,6 +68,7 @@ class FindingsWindow : public QDialog {
   Dialogs& dialogs_;
   GoTo goTo_;
   bool withValues_ = false;
+  int contentWidth_ = 0;  // the columns as wide as their texts
 
   QTableWidget* table_ = nullptr;
   QPushButton* print_ = nullptr;
