@@ -19,11 +19,17 @@ Options parseOptions(std::string_view data) {
   const std::string line2 = lines.size() > 1 ? lines[1] : std::string();
   options.portIndex =
       parseDecimalInteger(line2.size() > 4 ? std::string_view(line2).substr(4, 2) : std::string_view()).value_or(0);
+  constexpr std::string_view kPortKey = "PORT=";
+  for (std::size_t i = 2; i < lines.size(); ++i)
+    if (std::string_view(lines[i]).starts_with(kPortKey)) options.portDevice = lines[i].substr(kPortKey.size());
   return options;
 }
 
 std::string formatOptions(const Options& options) {
-  return std::string(options.hintsOn ? "HLP=1" : "HLP=0") + "\r\nCOM=" + std::to_string(options.portIndex) + "\r\n";
+  std::string text =
+      std::string(options.hintsOn ? "HLP=1" : "HLP=0") + "\r\nCOM=" + std::to_string(options.portIndex) + "\r\n";
+  if (!options.portDevice.empty()) text += "PORT=" + options.portDevice + "\r\n";
+  return text;
 }
 
 }  // namespace daverar

@@ -1,7 +1,9 @@
 #pragma once
 // The options file: whether hints are shown and which serial port is chosen,
-// two CR LF lines ("HLP=1", "COM=0") in the working directory, named after
-// the program with the extension ".OPC".
+// CR LF lines ("HLP=1", "COM=0") in the working directory, named after the
+// program with the extension ".OPC". A port other than "COM 1".."COM 9" is
+// kept on a third line, "PORT=/dev/ttyUSB0"; the two lines before it stay as
+// they always were, so older copies of the program still read the file.
 
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@ namespace daverar {
 struct Options {
   bool hintsOn = true;
   int portIndex = 0;  // 0 for "COM 1" .. 8 for "COM 9"; another value selects no port
+  // A device the system reports, chosen instead of COM n; empty when one of
+  // COM 1..9 is chosen. portIndex then names the COM n to fall back on.
+  std::string portDevice;
 
   bool operator==(const Options&) const = default;
 };
@@ -20,9 +25,10 @@ std::string optionsFileNameFor(std::string_view programFile);
 
 // Reads the file's bytes. Anything but exactly "HLP=0" on line 1 means hints
 // on; the two characters after "COM=" on line 2 are the port index (0 when
-// they are no number).
+// they are no number); a line "PORT=" after them names the device, if any.
 Options parseOptions(std::string_view data);
 
+// Two lines, and the PORT= line only when a device is chosen.
 std::string formatOptions(const Options& options);
 
 }  // namespace daverar

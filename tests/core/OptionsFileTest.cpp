@@ -36,8 +36,37 @@ TEST(OptionsFile, ReadsAsTheDialerToolAlwaysHas) {
 }
 
 TEST(OptionsFile, WritesTwoCrLfLines) {
-  EXPECT_EQ(formatOptions({true, 0}), "HLP=1\r\nCOM=0\r\n");
-  EXPECT_EQ(formatOptions({false, 8}), "HLP=0\r\nCOM=8\r\n");
-  EXPECT_EQ(formatOptions({true, -1}), "HLP=1\r\nCOM=-1\r\n");
-  EXPECT_EQ(parseOptions(formatOptions({false, 6})), (Options{false, 6}));
+  EXPECT_EQ(formatOptions({true, 0, ""}), "HLP=1\r\nCOM=0\r\n");
+  EXPECT_EQ(formatOptions({false, 8, ""}), "HLP=0\r\nCOM=8\r\n");
+  EXPECT_EQ(formatOptions({true, -1, ""}), "HLP=1\r\nCOM=-1\r\n");
+  EXPECT_EQ(parseOptions(formatOptions({false, 6, ""})), (Options{false, 6, ""}));
+}
+
+// A device other than COM 1..9 rides on a third line; the first two keep
+// their old meaning, so files of either age read in either direction.
+TEST(OptionsFile, DeviceOnItsOwnLineBesideTheComIndex) {
+  struct Case { const char* data; int port; const char* device; };
+  const Case cases[] = {
+      {"HLP=1\r\nCOM=3\r\n", 3, ""},  // written before devices were remembered
+      {"HLP=1\r\nCOM=3\r\nPORT=/dev/ttyUSB0\r\n", 3, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=0\r\nPORT=\r\n", 0, ""},
+      {"HLP=1\r\nCOM=0\r\nPORT=COM12=x\r\n", 0, "COM12=x"},  // the value is all after the first "="
+      {"HLP=1\r\nCOM=0\r\nport=/dev/ttyACM0\r\n", 0, ""},
+      {"HLP=1\r\nPORT=/dev/ttyUSB0\r\n", 0, ""},  // line 2 is the COM= line whatever it holds
+      {"HLP=1\r\nCOM=1\r\nPORT=/dev/ttyUSB0", 1, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=1\r\nPORT=/dev/ttyUSB0\x1A" "garbage\r\n", 1, "/dev/ttyUSB0"},
+  };
+  for (const Case& c : cases) {
+    const Options o = parseOptions(c.data);
+    EXPECT_EQ(o.portIndex, c.port) << c.data;
+    EXPECT_EQ(o.portDevice, c.device) << c.data;
+  }
+
+  const Options chosen{false, 2, "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"};
+  const std::string written = formatOptions(chosen);
+  EXPECT_EQ(written, "HLP=0\r\nCOM=2\r\nPORT=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\r\n");
+  EXPECT_EQ(parseOptions(written), chosen);
+  EXPECT_EQ(formatOptions(parseOptions(written)), written);
+  // What an older copy of the program takes from it: its two lines.
+  EXPECT_EQ(parseOptions(written.substr(0, written.find("PORT="))), (Options{false, 2, ""}));
 }
