@@ -128,6 +128,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"RE_CLIPSMS", 9, KeyKind::kListNext, "CLIP + SMS"},
     {"COMPORT", 10, KeyKind::kCaption, "Port szeregowy"},
     {"STATUS", 10, KeyKind::kCaption, "Status"},
+    // After a chosen port's device when the system no longer reports it.
+    {"COMPORT_ABSENT", 10, KeyKind::kStored, "brak"},
     {"MSG_P", 10, KeyKind::kStored, "B\xB3\xB9" "d portu szeregowego"},  // Błąd portu szeregowego
     {"MSG_P_COM", 10, KeyKind::kStored, "Nie mo\xBFna otworzy\xE6 portu szeregowego COM"},  // Nie można otworzyć portu szeregowego COM
     {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},

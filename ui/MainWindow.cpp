@@ -509,14 +509,15 @@ void MainWindow::loadOptions() {
       dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_OPT_READ", optionsFilePath_, data.error()));
     }
   }
-  if (programming_) programming_->selectPortIndex(options.portIndex);
+  if (programming_) programming_->restorePortChoice(options.portIndex, toQt(options.portDevice));
   applyHintSwitch(options.hintsOn);
   optionsLoaded_ = true;
 }
 
 void MainWindow::saveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
-  const Options options{hintsOn(), programming_ ? programming_->selectedPortIndex() : 0};
+  const Options options{hintsOn(), programming_ ? programming_->portIndexToKeep() : 0,
+                        programming_ ? fromQt(programming_->chosenDevice()) : std::string()};
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
   const QString path = QFileInfo(optionsFilePath_).absoluteFilePath();

@@ -7,12 +7,54 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
 namespace daverar {
+
+namespace {
+
+constexpr int kComEntries = 9;  // "COM 1".."COM 9" lead the list
+
+// The port list: asks for the system's ports each time it opens, and shows
+// a long entry in its closed box cut short at the end, so that the device
+// at its start stays readable.
+class PortComboBox : public QComboBox {
+ public:
+  PortComboBox(QWidget* parent, std::function<void()> beforeOpening)
+      : QComboBox(parent), beforeOpening_(std::move(beforeOpening)) {}
+
+  void showPopup() override {
+    beforeOpening_();
+    // The open list is as wide as its longest entry needs, even when the
+    // closed box is narrower.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+
+ private:
+  std::function<void()> beforeOpening_;
+};
+
+}  // namespace
 
 ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), texts_(texts), dialogs_(dialogs) {
@@ -34,9 +76,10 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   LabelCOM->setObjectName("LabelCOM");
   LabelCOM->setTextFormat(Qt::PlainText);
   LabelCOM->setGeometry(12, 22, 130, 22);
-  ComboBoxRS = new QComboBox(GroupBoxCOM);
+  ComboBoxRS = new PortComboBox(GroupBoxCOM, [this] { refreshPorts(); });
   ComboBoxRS->setObjectName("ComboBoxRS");
-  ComboBoxRS->setGeometry(190, 22, 129, 22);
+  // Wide enough for a USB adapter's device and the start of its description.
+  ComboBoxRS->setGeometry(150, 22, 169, 22);
   for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
@@ -105,9 +148,57 @@ int ProgrammingWindow::selectedPortIndex() const { return ComboBoxRS->currentInd
 
 void ProgrammingWindow::selectPortIndex(int index) {
   ComboBoxRS->setCurrentIndex(index >= 0 && index < ComboBoxRS->count() ? index : -1);
+  if (index >= 0 && index < kComEntries) lastComIndex_ = index;
 }
 
-void ProgrammingWindow::onPortChosen(int) { emit portChangedByOperator(); }
+QString ProgrammingWindow::chosenDevice() const {
+  const int index = ComboBoxRS->currentIndex();
+  return index >= kComEntries ? ComboBoxRS->itemData(index).toString() : QString();
+}
+
+int ProgrammingWindow::portIndexToKeep() const {
+  const int index = ComboBoxRS->currentIndex();
+  return index >= kComEntries ? lastComIndex_ : index;
+}
+
+void ProgrammingWindow::restorePortChoice(int portIndex, const QString& device) {
+  selectPortIndex(portIndex);
+  refreshPorts();
+  if (!device.isEmpty()) selectDevice(device);
+}
+
+void ProgrammingWindow::refreshPorts() {
+  const QString chosen = chosenDevice();
+  // Rebuilding the entries is no choice of the operator's.
+  const QSignalBlocker quiet(ComboBoxRS);
+  const int current = ComboBoxRS->currentIndex();
+  while (ComboBoxRS->count() > kComEntries) ComboBoxRS->removeItem(kComEntries);
+  for (const PortEntry& entry : listPorts(portSource_ ? portSource_() : std::vector<SystemPort>{}))
+    if (entry.comNumber == 0) ComboBoxRS->addItem(entry.label(), entry.device);
+  if (chosen.isEmpty())
+    ComboBoxRS->setCurrentIndex(current < kComEntries ? current : -1);
+  else
+    selectDevice(chosen);
+}
+
+// A device the list does not hold is added, marked as missing: the
+// installer sees what is chosen and that it is missing, and a transfer on it
+// fails with the system's reason.
+void ProgrammingWindow::selectDevice(const QString& device) {
+  int index = -1;
+  for (int i = kComEntries; i < ComboBoxRS->count() && index < 0; ++i)
+    if (ComboBoxRS->itemData(i).toString() == device) index = i;
+  if (index < 0) {
+    ComboBoxRS->addItem(device + QStringLiteral(" — ") + toQt(texts_.text("COMPORT_ABSENT")), device);
+    index = ComboBoxRS->count() - 1;
+  }
+  ComboBoxRS->setCurrentIndex(index);
+}
+
+void ProgrammingWindow::onPortChosen(int index) {
+  if (index >= 0 && index < kComEntries) lastComIndex_ = index;
+  emit portChangedByOperator();
+}
 
 bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption) {
   linkMode_ = mode;
@@ -116,6 +207,7 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   ButtonProgramowanie->setText(literalMnemonicText(toQt(startCaption)));
   LabelStan->clear();
   setIdle();
+  refreshPorts();  // a port plugged in or pulled out since the window was last shown
   exec();
   image_ = nullptr;
   return completed_;
@@ -132,16 +224,22 @@ void ProgrammingWindow::onStart() {
   GaugeProgres->setValue(0);
   started_ = true;
   completed_ = false;
-  portNumber_ = ComboBoxRS->currentIndex() + 1;  // no entry selected gives "COM 0", which no port has
+  transferDevice_ = chosenDevice();
+  // No entry selected gives "COM 0", which no port has.
+  portNumber_ = transferDevice_.isEmpty() ? ComboBoxRS->currentIndex() + 1 : 0;
   ComboBoxRS->setEnabled(false);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
   ButtonProgramowanie->setEnabled(false);
   LabelStan->setText(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)}));
 
-  if (const Result<> started = runner_.start(linkMode_, *image_, portNumber_); !started) {
+  const Result<> started = transferDevice_.isEmpty() ? runner_.start(linkMode_, *image_, portNumber_)
+                                                     : runner_.startOn(linkMode_, *image_, transferDevice_);
+  if (!started) {
     // The device behind the number, so the installer knows which one was tried.
-    showPortError("MSG_P_COM",
-                  QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_)) + started.error());
+    showPortError("MSG_P_COM", (transferDevice_.isEmpty()
+                                    ? QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_))
+                                    : QStringLiteral("\n")) +
+                                   started.error());
     LabelStan->clear();  // nothing was sent
     setIdle();
     done(QDialog::Rejected);
@@ -207,9 +305,13 @@ void ProgrammingWindow::closeAfterSuccess() {
 }
 
 // "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
+// The port messages end in "COM" for the number that follows; a port other
+// than COM n is named by its device in place of both.
 void ProgrammingWindow::showPortError(TextKey key, const QString& suffix) {
-  dialogs_.error(this, toQt(texts_.text("MSG_P")),
-                 toQt(texts_.text(key)) + QStringLiteral(" %1").arg(portNumber_) + suffix);
+  QString text = toQt(texts_.text(key));
+  if (!transferDevice_.isEmpty() && text.endsWith(QStringLiteral(" COM"))) text.chop(4);
+  const QString port = transferDevice_.isEmpty() ? QString::number(portNumber_) : transferDevice_;
+  dialogs_.error(this, toQt(texts_.text("MSG_P")), text + QStringLiteral(" ") + port + suffix);
 }
 
 void ProgrammingWindow::onCloseOrStop() {

@@ -10,6 +10,12 @@
 //
 // Controls of its own, named like the dialer's: LabelProcent (percent) and
 // LabelStan (state: blocks, time left, outcome).
+//
+// The port list offers "COM 1" to "COM 9" and, after them, every other serial
+// port the system reports (a USB adapter), looked up again each time the list
+// opens. A chosen port that has gone (the adapter pulled out, or not plugged
+// in when the program starts) stays chosen, marked as missing, until
+// the installer chooses another.
 
 #include <QDialog>
 #include <QTimer>
@@ -19,6 +25,7 @@
 #include "core/BlockTransfer.h"
 #include "core/LanguageFile.h"
 #include "core/TextTable.h"
+#include "platform/PortList.h"
 #include "platform/TransferRunner.h"
 
 class QComboBox;
@@ -43,6 +50,20 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // Selected entry of the port list, 0 for "COM 1"; -1 when none is selected.
   int selectedPortIndex() const;
   void selectPortIndex(int index);
+
+  // Where the ports after COM 1..9 come from; the system's list unless a test
+  // hands in another.
+  void setPortSource(PortSource source) { portSource_ = std::move(source); }
+  // Builds the entries after COM 1..9 anew from the port source; the chosen
+  // port stays chosen.
+  void refreshPorts();
+  // The chosen port other than COM 1..9, empty when COM n or nothing is chosen.
+  QString chosenDevice() const;
+  // The choice as the options file keeps it: the COM n index (while another
+  // port is chosen, the COM n chosen last, for older copies of the program)
+  // and the other port's device, if one is chosen.
+  int portIndexToKeep() const;
+  void restorePortChoice(int portIndex, const QString& device);
 
   // Shows the window modally for one device operation: the transfer's
   // direction, the image it reads from or writes into, and the start
@@ -85,6 +106,7 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   void onFinished(TransferRunner::Outcome outcome, const QString& detail);
   void closeAfterSuccess();
   void showPortError(TextKey key, const QString& suffix);
+  void selectDevice(const QString& device);
   // The language's template with the figures put in, for a label.
   QString filled(TextKey key, const std::vector<std::string>& figures) const;
 
@@ -106,6 +128,9 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   LinkMode linkMode_ = LinkMode::kWrite;
   DeviceImage* image_ = nullptr;
   int portNumber_ = 1;
+  QString transferDevice_;  // the chosen port other than COM n the transfer runs on, if it is one
+  PortSource portSource_ = systemSerialPorts;
+  int lastComIndex_ = 0;  // the COM n chosen last, kept while another port is chosen
   bool started_ = false;
   bool completed_ = false;
   QTimer outcomeShown_;  // single shot: the success on screen, then the window closes

@@ -72,7 +72,9 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   readLanguageFile(english, en);
 
   const auto expected = keysOfGroups2To15();
-  EXPECT_EQ(expected.size(), 252u);  // 196, messages and file-dialog names of our own, the print preview, the lists of findings, the check of the settings and the verification's list
+  // 196, messages and file-dialog names of our own, the print preview, the lists of findings, the check of the
+  // settings, the verification's list and a missing port
+  EXPECT_EQ(expected.size(), 253u);
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;

@@ -6,6 +6,7 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,4 +404,42 @@ TEST_F(DeviceLink, WriteEndedEarlyTellsOfAPartlyProgrammedDialer) {
       EXPECT_EQ(programming.LabelStan->text(), "");
     }
   }
+}
+
+// A port the system reports, chosen from the list as the operator chooses it,
+// is the one the transfer runs on: here the simulated dialer's terminal,
+// while COM 1 leads nowhere.
+TEST_F(DeviceLink, TransferRunsOnThePortChosenFromTheSystemsList) {
+  qputenv("DAVERAR_COM1", "/nonexistent/ttyDAVERAR");
+  programming.setPortSource([this] {
+    return std::vector<SystemPort>{{"/dev/ttyACM7", ""}, {dialer->devicePath(), "Simulated dialer"}};
+  });
+  const QString entry = dialer->devicePath() + " — Simulated dialer";
+  configure();
+  runWithWindow(menu.Programuj1, [&] {
+    QComboBox* ports = programming.ComboBoxRS;
+    QTest::mouseClick(ports, Qt::LeftButton);  // opens the list, which looks the ports up
+    ASSERT_TRUE(ports->view()->isVisible());
+    ASSERT_EQ(ports->count(), 11);
+    EXPECT_EQ(ports->itemText(8), "COM 9");
+    EXPECT_EQ(ports->itemText(9), entry);
+    EXPECT_EQ(ports->itemText(10), "/dev/ttyACM7");
+    ports->view()->setCurrentIndex(ports->model()->index(9, 0));
+    QTest::keyClick(ports->view(), Qt::Key_Return);
+    EXPECT_EQ(ports->currentText(), entry);
+    QTest::mouseClick(programming.ButtonProgramowanie, Qt::LeftButton);
+  });
+  EXPECT_TRUE(programming.transferCompleted());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(dialer->commandsReceived(), 1202);
+  EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
+
+  // A chosen port that cannot be opened is named by its device.
+  runWithWindow(menu.Odczyt1, [&] {
+    QComboBox* ports = programming.ComboBoxRS;
+    ports->setCurrentIndex(ports->findText("/dev/ttyACM7"));
+    programming.onStart();
+  });
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM /dev/ttyACM7\n")) << lastBox().text.toStdString();
 }

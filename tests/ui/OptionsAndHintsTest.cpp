@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -41,6 +42,36 @@ struct OptionsAndHints : ::testing::Test {
   }
 
   QString path() const { return dir.filePath("daverar.OPC"); }
+
+  // The system's serial ports as the programming window finds them, set by each test.
+  std::vector<SystemPort> systemPorts;
+  void useSystemPorts() {
+    programming.setPortSource([this] { return systemPorts; });
+  }
+
+  QComboBox* portList() { return programming.findChild<QComboBox*>("ComboBoxRS"); }
+
+  // The entries as the operator sees them on opening the list.
+  QStringList openedPortList() {
+    QComboBox* ports = portList();
+    ports->showPopup();
+    QStringList labels;
+    for (int i = 0; i < ports->count(); ++i) labels << ports->itemText(i);
+    ports->hidePopup();
+    return labels;
+  }
+
+  // Opens the list, moves to the entry and presses Enter, as the operator chooses.
+  void choosePort(const QString& label) {
+    QComboBox* ports = portList();
+    ports->showPopup();
+    const int index = ports->findText(label);
+    ASSERT_GE(index, 0) << label.toStdString();
+    ports->view()->setCurrentIndex(ports->model()->index(index, 0));
+    QTest::keyClick(ports->view(), Qt::Key_Return);
+    ASSERT_FALSE(ports->view()->isVisible());
+    ASSERT_EQ(ports->currentText(), label);
+  }
 
   void writeOptions(const QByteArray& data) {
     QFile f(path());
@@ -113,6 +144,89 @@ TEST_F(OptionsAndHints, TogglingWritesTheFileEachTime) {
   ports->setCurrentIndex(6);
   emit ports->activated(6);
   EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=6\r\n");
+}
+
+QStringList comEntries() {
+  QStringList labels;
+  for (int n = 1; n <= 9; ++n) labels << QStringLiteral("COM %1").arg(n);
+  return labels;
+}
+
+// A USB adapter is chosen from the list; COM= keeps the COM port chosen before,
+// for older copies of the program, and PORT= the adapter.
+TEST_F(OptionsAndHints, ChosenSystemPortIsKeptOnItsOwnLine) {
+  systemPorts = {{"/dev/ttyUSB0", "FT232R USB UART"}};
+  useSystemPorts();
+  writeOptions("HLP=1\r\nCOM=4\r\n");
+  menu.loadOptions();
+  EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyUSB0 — FT232R USB UART");
+
+  choosePort("/dev/ttyUSB0 — FT232R USB UART");
+  EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=4\r\nPORT=/dev/ttyUSB0\r\n");
+  menu.Podpowiedzi1->trigger();
+  EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=4\r\nPORT=/dev/ttyUSB0\r\n");
+
+  choosePort("COM 2");
+  EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=1\r\n");
+  choosePort("/dev/ttyUSB0 — FT232R USB UART");
+  EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=1\r\nPORT=/dev/ttyUSB0\r\n");
+}
+
+// At start-up the remembered port is chosen again; one that is not plugged in
+// stays chosen, marked, so that plugging it in is all it takes.
+TEST_F(OptionsAndHints, RememberedPortIsChosenAgainAtStartUp) {
+  texts.set("COMPORT_ABSENT", "missing");
+  useSystemPorts();
+  struct Case { const char* name; std::vector<SystemPort> system; QStringList after; QString chosen; };
+  const Case cases[] = {
+      {"plugged in", {{"/dev/ttyACM0", ""}, {"/dev/ttyUSB0", "FT232R"}}, {"/dev/ttyACM0", "/dev/ttyUSB0 — FT232R"},
+       "/dev/ttyUSB0 — FT232R"},
+      {"not plugged in", {{"/dev/ttyACM0", ""}}, {"/dev/ttyACM0", "/dev/ttyUSB0 — missing"},
+       "/dev/ttyUSB0 — missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    systemPorts = c.system;
+    writeOptions("HLP=1\r\nCOM=2\r\nPORT=/dev/ttyUSB0\r\n");
+    menu.loadOptions();
+    EXPECT_EQ(portList()->currentText(), c.chosen);
+    EXPECT_EQ(programming.chosenDevice(), "/dev/ttyUSB0");
+    EXPECT_EQ(openedPortList(), comEntries() << c.after);
+    EXPECT_EQ(portList()->currentText(), c.chosen);
+    menu.Podpowiedzi1->trigger();  // nor is it forgotten when the file is written again
+    EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=2\r\nPORT=/dev/ttyUSB0\r\n");
+  }
+  // A file without the line chooses the COM port, as it always has.
+  writeOptions("HLP=1\r\nCOM=2\r\n");
+  menu.loadOptions();
+  EXPECT_EQ(portList()->currentText(), "COM 3");
+  EXPECT_EQ(programming.chosenDevice(), "");
+}
+
+// Each opening asks the system again: new ports appear in their place, the
+// choice stays on its device, and a port pulled out stays chosen, marked.
+TEST_F(OptionsAndHints, PortListIsLookedUpEachTimeItOpens) {
+  texts.set("COMPORT_ABSENT", "missing");
+  useSystemPorts();
+  menu.loadOptions();
+  EXPECT_EQ(openedPortList(), comEntries());
+
+  systemPorts = {{"/dev/ttyUSB1", "CP2102"}};
+  choosePort("/dev/ttyUSB1 — CP2102");
+
+  systemPorts = {{"/dev/ttyUSB1", "CP2102"}, {"/dev/ttyACM0", ""}, {"/dev/ttyUSB0", "FT232R"}};
+  EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyACM0" << "/dev/ttyUSB0 — FT232R" << "/dev/ttyUSB1 — CP2102");
+  EXPECT_EQ(portList()->currentText(), "/dev/ttyUSB1 — CP2102");
+
+  systemPorts = {{"/dev/ttyUSB0", "FT232R"}};
+  EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyUSB0 — FT232R" << "/dev/ttyUSB1 — missing");
+  EXPECT_EQ(portList()->currentText(), "/dev/ttyUSB1 — missing");
+  EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=0\r\nPORT=/dev/ttyUSB1\r\n");  // only the operator's choice writes
+
+  // Once another port is chosen, the missing one leaves the list.
+  choosePort("COM 3");
+  EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyUSB0 — FT232R");
+  EXPECT_EQ(portList()->currentText(), "COM 3");
 }
 
 TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {
