@@ -46,6 +46,11 @@ const CommandUsage kCommands[] = {
     {"report",
      "  daverar-cli report SETTINGS.MVL OUT.pdf\n"
      "      Prints the settings report of the file into a PDF (A4).\n"},
+    {"ports",
+     "  daverar-cli ports\n"
+     "      Lists the serial ports the programming window offers, one a line:\n"
+     "      COM 1 to COM 9 with the devices behind them, then the system's\n"
+     "      other serial ports with what the system says they are.\n"},
     {"simulate",
      "  daverar-cli simulate [--image FILE] [--seed N] [--nak-rate P] [--chunked]\n"
      "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
@@ -76,8 +81,9 @@ const CommandUsage kCommands[] = {
 std::string allCommands() {
   std::string text =
       "Usage:\n"
-      "All commands but simulate read the language file Jezyk.DAN in the current\n"
-      "directory, as the program does. Errors of files and arguments exit with 2.\n";
+      "All commands but ports and simulate read the language file Jezyk.DAN in the\n"
+      "current directory, as the program does. Errors of files and arguments exit\n"
+      "with 2.\n";
   for (const CommandUsage& c : kCommands) text += c.text;
   text += "  daverar-cli help\n      Shows this text.\n";
   return text;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "cli/Ports.h"
 #include "cli/Simulate.h"
 #include "cli/Usage.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   if (command == "write") return runWrite(argc, argv);
   if (command == "read") return runRead(argc, argv);
   if (command == "report") return runReport(argc, argv);
+  if (command == "ports") return runPorts(argc, argv);
   if (command == "help" || command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;

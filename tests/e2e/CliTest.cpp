@@ -584,3 +584,26 @@ TEST_F(Cli, PortWithoutAccessSaysHowToGetIt) {
   EXPECT_TRUE(err.contains("dialout")) << err.toStdString();
   EXPECT_TRUE(err.contains(path("ttyLocked"))) << err.toStdString();
 }
+
+// Without a language file, as an installer looking for the adapter runs it.
+TEST_F(Cli, PortsListsComOneToNineWithTheirDevices) {
+  ASSERT_TRUE(QFile::remove(path("Jezyk.DAN")));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DAVERAR_COM1", "/dev/ttyDAVERAR1");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(DAVERAR_CLI), {"ports"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0);
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+  ASSERT_GE(lines.size(), 10);
+  EXPECT_EQ(lines[0], "COM 1  /dev/ttyDAVERAR1");
+  EXPECT_TRUE(lines[8].startsWith("COM 9  ")) << lines[8].toStdString();
+  EXPECT_EQ(lines.back(), "");  // every line ends
+  EXPECT_TRUE(p.readAllStandardError().isEmpty());
+
+  const CliRun wrong = run({"ports", "extra"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.err.contains("ports takes no arguments")) << wrong.err.toStdString();
+}
