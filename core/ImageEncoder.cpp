@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/ProgrammedSettings.h"
+
 namespace daverar {
 
 using namespace layout;
@@ -54,7 +56,8 @@ class Encoder {
   const std::vector<OperatorMessage>& problems() const { return problems_; }
 
   // After a run that went on to every problem: the settings that will not
-  // reach the dialer, in the order a verification compares them.
+  // reach the dialer, in the order a verification compares them, judged by
+  // the same rules a verification uses to explain a difference.
   std::vector<Finding> notes(std::string_view numberPrefix) const {
     std::vector<Finding> notes;
     // Marked as notes where a list shows them beside the problems.
@@ -64,24 +67,23 @@ class Encoder {
     // A number record is written only for a subscriber that some row calls;
     // the dialer reads back an unset one as the bare prefix.
     for (int k = 1; k <= kSubscriberCount; ++k)
-      if (!called_[k - 1] && s_.subscribers[k - 1].number != numberPrefix)
+      if (!subscriberIsCalled(s_, lists_, k) && s_.subscribers[k - 1].number != numberPrefix)
         note(texts_.text("MSG_N_TN") + " " + std::to_string(k), {Editor::kSubscriberNumber, 0, k});
     for (int r = 1; r <= kReactionRowCount; ++r) {
       const ReactionRow& row = s_.reactions[r - 1];
-      const int reaction = lookupListText(lists_.reactions, row.reaction);
-      if (row.reaction.empty() || reaction == kNoReactionPosition) {
+      if (!rowIsProgrammed(row, lists_)) {
         if (!row.event.empty() || !row.target.empty() || !row.smsText.empty())
           note(withRow("MSG_N_LR", r), {Editor::kRow, r});
         continue;
       }
-      const std::optional<ReactionCode> code = reactionCodeAt(reaction);
+      const std::optional<ReactionCode> code = reactionCodeAt(lookupListText(lists_.reactions, row.reaction));
       if (code && hasTarget(*code) && !sendsSmsText(*code) && !row.smsText.empty())
         note(withRow("MSG_N_LS", r), {Editor::kRow, r});
     }
     // While a row could not be judged, any time may yet be one it uses.
     if (!rowsUnjudged_) {
       for (int j = 0; j < kTestTimeCount; ++j) {
-        if (timeUsed_[j] || s_.testTimes[j] == kEmptyTime || s_.testTimes[j].empty()) continue;
+        if (testTimeIsUsed(s_, lists_, j) || s_.testTimes[j] == kEmptyTime || s_.testTimes[j].empty()) continue;
         note(texts_.text("MSG_D_T1") + " \"" + testTimeLetter(j) + "\" " + texts_.text("MSG_N_LT"),
              {Editor::kTestTime, 0, 0, j});
       }
@@ -202,7 +204,6 @@ class Encoder {
     const std::optional<ReactionCode> reactionCode = reactionCodeAt(reaction);
     if (!reactionCode) {
       rowsUnjudged_ = true;
-      if (const int k = targetOf(row)) called_[k - 1] = true;  // it may well call its subscriber once mended
       return refuse(withRow("MSG_D_WAR", r), {Editor::kRow, r});
     }
 
@@ -224,7 +225,6 @@ class Encoder {
     if (const int k = targetOf(row); k == 0) {
       if (refuse(withRow("MSG_D_AB", r), {Editor::kRow, r})) return true;
     } else {
-      called_[k - 1] = true;
       const std::string& number = s_.subscribers[k - 1].number;
       if (!isPhoneNumber(number)) {
         if (refuse(withRow("MSG_D_TEL", r), {Editor::kSubscriberNumber, r, k})) return true;
@@ -291,7 +291,6 @@ class Encoder {
   std::vector<OperatorMessage> problems_;
   // What the rows asked for so far: subscribers called, test times used, and
   // whether a row was left before its event was known.
-  std::array<bool, kSubscriberCount> called_{};
   std::array<bool, kTestTimeCount> timeUsed_{};
   bool rowsUnjudged_ = false;
 };

@@ -158,7 +158,6 @@ TEST(DialerDocument, OpenedListTextsOfAnySectionComeInTheCurrentOne) {
 // problem, and verifying the image they encode to finds a difference only
 // where the check notes a setting that does not reach the dialer.
 TEST(DialerDocument, ProgramCheckAndVerifyAgree) {
-  using Editor = FocusTarget::Editor;
   const std::string ab2 = "Ab2: +48601000222";
   const std::string ab4 = "Ab4: +4860";
   struct Case {
@@ -188,7 +187,7 @@ TEST(DialerDocument, ProgramCheckAndVerifyAgree) {
        [](DialerSettings& s, const std::string& ab2, const std::string&) {
          s.testTimes[0] = "07:30";
          s.reactions[0] = {"Test o godz A", "SMS", ab2, "Test"};
-         s.reactions[1] = {"Pobudzenie We 3", "CLIP + SMS", ab2, "W\xB3amanie"};  // "Włamanie"
+         s.reactions[1] = {"Pobudzenie We 3", "CLIP + SMS", ab2, "W\xB3" "amanie"};  // "Włamanie"
        },
        {}},
       {"encodes, with settings that stay behind",
