@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Session.h"
@@ -139,19 +140,24 @@ int runVerify(int& argc, char** argv) {
 
 namespace {
 
-// Progress on standard error: a bar on a terminal, plain percentages otherwise.
+// Progress on standard error: a bar on a terminal, plain percentages otherwise,
+// each after the name of its phase when a command has more than one.
 class ProgressReport {
  public:
   ProgressReport() : terminal_(isatty(STDERR_FILENO) == 1) {}
+  void begin(std::string phase) {
+    phase_ = phase.empty() ? phase : phase + ' ';
+    last_ = -1;
+  }
   void show(int percent) {
     if (percent == last_) return;
     last_ = percent;
     if (terminal_) {
       const int filled = percent * 40 / 100;
-      std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+      std::cerr << '\r' << phase_ << '[' << std::string(static_cast<std::size_t>(filled), '#')
                 << std::string(static_cast<std::size_t>(40 - filled), ' ') << "] " << percent << "%" << std::flush;
     } else {
-      std::cerr << percent << "%\n";
+      std::cerr << phase_ << percent << "%\n";
     }
   }
   void end() {
@@ -160,27 +166,99 @@ class ProgressReport {
 
  private:
   bool terminal_;
+  std::string phase_;
   int last_ = -1;
 };
 
+// The transfers of one command, one after another on the same port, each
+// shown on standard error and run to its end.
+class TransferSession {
+ public:
+  TransferSession(QCoreApplication& app, StopSignals& stopSignals, QString port) : app_(app), port_(std::move(port)) {
+    QObject::connect(&runner_, &TransferRunner::progressChanged, &app_, [this](int percent) { progress_.show(percent); });
+    QObject::connect(&runner_, &TransferRunner::finished, &app_,
+                     [this](TransferRunner::Outcome o, const QString& d) {
+                       outcome_ = o;
+                       detail_ = d;
+                       app_.quit();
+                     });
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app_, [this] {
+      stopRequested_ = true;
+      runner_.stop();
+    });
+  }
+
+  // kOk when every block went, kError when the port cannot be opened, and
+  // kFailed, said on standard error, when the transfer did not complete.
+  int run(LinkMode mode, DeviceImage& image, const std::string& phase) {
+    if (stopRequested_) {
+      printError(QStringLiteral("stopped; the transfer did not begin"));
+      return kFailed;
+    }
+    if (const Result<> started = runner_.startOn(mode, image, port_); !started) {
+      printError(QStringLiteral("cannot open %1: %2").arg(port_, started.error()));
+      return kError;
+    }
+    outcome_ = TransferRunner::Outcome::kStopped;
+    detail_.clear();
+    progress_.begin(phase);
+    progress_.show(0);
+    app_.exec();
+    progress_.end();
+
+    switch (outcome_) {
+      case TransferRunner::Outcome::kCompleted: return kOk;
+      case TransferRunner::Outcome::kStopped: printError(QStringLiteral("stopped; the transfer did not complete")); break;
+      case TransferRunner::Outcome::kTimedOut:
+        printError(QStringLiteral("the dialer on %1 does not answer; the transfer did not complete").arg(port_));
+        break;
+      case TransferRunner::Outcome::kBadData:
+        printError(QStringLiteral("invalid data from the dialer: \"%1\"; the transfer did not complete").arg(detail_));
+        break;
+      case TransferRunner::Outcome::kPortLost:
+        printError(QStringLiteral("lost the connection to %1: %2; the transfer did not complete").arg(port_, detail_));
+        break;
+    }
+    // Blocks already written stay in the dialer's memory beside the old ones.
+    if (mode == LinkMode::kWrite && runner_.dataWritten())
+      printError(QStringLiteral("the dialer now holds a mix of old and new settings; write the whole image again"));
+    return kFailed;
+  }
+
+ private:
+  QCoreApplication& app_;
+  QString port_;
+  TransferRunner runner_;
+  ProgressReport progress_;
+  TransferRunner::Outcome outcome_ = TransferRunner::Outcome::kStopped;
+  QString detail_;
+  bool stopRequested_ = false;
+};
+
 int runTransfer(int& argc, char** argv, LinkMode mode) {
-  const char* name = mode == LinkMode::kWrite ? "write" : "read";
+  const bool writing = mode == LinkMode::kWrite;
+  const char* name = writing ? "write" : "read";
   int exitCode = kOk;
-  const auto p = parse(argc, argv, false, true, exitCode);
+  const auto p = parse(argc, argv, false, true, exitCode, false, writing);
   if (!p) return exitCode;
   if (p->help) return commandHelp(name);
   if (wrongFileCount(*p, 1, name, exitCode)) return exitCode;
   if (!p->port || p->port->isEmpty()) return usageError(std::string(name) + " needs --port DEVICE");
 
+  // The file the dialer's image is kept in: the read's output, or the backup
+  // of the dialer's old image before a write.
+  const std::optional<QString> kept = writing ? p->backup : std::optional<QString>(p->files[0]);
+  if (kept && writing && outputIsInput(p->files[0], *kept)) return kError;
   DeviceImage image;
-  if (mode == LinkMode::kWrite) {
+  if (writing) {
     const auto loaded = loadImage(p->files[0]);
     if (!loaded) return kError;
     image = *loaded;
-  } else {
+  }
+  if (kept) {
     // Found out now, not after the transfer has been spent.
-    if (const Result<> writable = checkWritable(p->files[0], layout::kImageSize); !writable) {
-      printError(QStringLiteral("cannot write %1: %2").arg(p->files[0], writable.error()));
+    if (const Result<> writable = checkWritable(*kept, layout::kImageSize); !writable) {
+      printError(QStringLiteral("cannot write %1: %2").arg(*kept, writable.error()));
       return kError;
     }
   }
@@ -191,47 +269,27 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
     printError(installed.error());
     return kError;
   }
-  TransferRunner runner;
-  ProgressReport progress;
-  TransferRunner::Outcome outcome = TransferRunner::Outcome::kStopped;
-  QString detail;
-  QObject::connect(&runner, &TransferRunner::progressChanged, &app, [&](int percent) { progress.show(percent); });
-  QObject::connect(&runner, &TransferRunner::finished, &app,
-                   [&](TransferRunner::Outcome o, const QString& d) {
-                     outcome = o;
-                     detail = d;
-                     app.quit();
-                   });
-  QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, &TransferRunner::stop);
+  TransferSession session(app, stopSignals, *p->port);
 
-  if (const Result<> started = runner.startOn(mode, image, *p->port); !started) {
-    printError(QStringLiteral("cannot open %1: %2").arg(*p->port, started.error()));
-    return kError;
+  if (!writing) {
+    const int read = session.run(LinkMode::kRead, image, {});
+    // A read is kept only when every block has arrived.
+    if (read != kOk) return read;
+    return saveImage(*kept, image) ? kOk : kError;
   }
-  progress.show(0);
-  app.exec();
-  progress.end();
-
-  switch (outcome) {
-    case TransferRunner::Outcome::kCompleted:
-      // A read is kept only when every block has arrived.
-      if (mode == LinkMode::kRead && !saveImage(p->files[0], image)) return kError;
-      return kOk;
-    case TransferRunner::Outcome::kStopped: printError(QStringLiteral("stopped; the transfer did not complete")); break;
-    case TransferRunner::Outcome::kTimedOut:
-      printError(QStringLiteral("the dialer on %1 does not answer; the transfer did not complete").arg(*p->port));
-      break;
-    case TransferRunner::Outcome::kBadData:
-      printError(QStringLiteral("invalid data from the dialer: \"%1\"; the transfer did not complete").arg(detail));
-      break;
-    case TransferRunner::Outcome::kPortLost:
-      printError(QStringLiteral("lost the connection to %1: %2; the transfer did not complete").arg(*p->port, detail));
-      break;
+  if (kept) {
+    DeviceImage old;
+    if (const int backup = session.run(LinkMode::kRead, old, "backup"); backup != kOk) {
+      if (backup == kFailed)
+        printError(QStringLiteral("the backup of the dialer did not complete; nothing was written to it"));
+      return backup;
+    }
+    if (!saveImage(*kept, old)) {
+      printError(QStringLiteral("nothing was written to the dialer"));
+      return kError;
+    }
   }
-  // Blocks already written stay in the dialer's memory beside the old ones.
-  if (mode == LinkMode::kWrite && runner.dataWritten())
-    printError(QStringLiteral("the dialer now holds a mix of old and new settings; write the whole image again"));
-  return kFailed;
+  return session.run(LinkMode::kWrite, image, kept ? "write" : "");
 }
 
 }  // namespace

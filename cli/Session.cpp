@@ -27,7 +27,7 @@ QString fileFailure(const TextTable& texts, TextKey message, const QString& path
 }
 
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,
-                            bool takesAll) {
+                            bool takesAll, bool takesBackup) {
   Parsed parsed;
   Arguments args(argc, argv, 2);
   while (!args.atEnd()) {
@@ -45,7 +45,8 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
       continue;
     }
     if (item.starts_with("--")) {
-      const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port");
+      const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port") ||
+                         (takesBackup && item == "--backup");
       if (!known) {
         exitCode = usageError("unknown option " + item);
         return std::nullopt;
@@ -56,6 +57,7 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
         return std::nullopt;
       }
       if (item == "--password") parsed.password = fromQt(QString::fromLocal8Bit(value->c_str()));
+      else if (item == "--backup") parsed.backup = QString::fromLocal8Bit(value->c_str());
       else parsed.port = QString::fromLocal8Bit(value->c_str());
       continue;
     }

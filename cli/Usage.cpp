@@ -36,9 +36,13 @@ const CommandUsage kCommands[] = {
      "      image's value and a note where programming leaves the field out,\n"
      "      separated by tabs.\n"},
     {"write",
-     "  daverar-cli write IMAGE --port DEVICE\n"
+     "  daverar-cli write IMAGE --port DEVICE [--backup FILE]\n"
      "      Programs the dialer on DEVICE (e.g. /dev/ttyUSB0) with the image.\n"
-     "      Exit 2 when the port cannot be opened, 1 when the transfer fails.\n"},
+     "      With --backup, reads the dialer whole first and writes its old image\n"
+     "      to FILE, only when every block has arrived; a backup that did not\n"
+     "      complete ends the command (exit 1) before anything is written.\n"
+     "      Exit 2 when the port cannot be opened or FILE cannot be written,\n"
+     "      1 when a transfer fails.\n"},
     {"read",
      "  daverar-cli read IMAGE --port DEVICE\n"
      "      Reads the dialer on DEVICE; IMAGE is written only when every block\n"

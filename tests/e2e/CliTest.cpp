@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -410,6 +411,56 @@ TEST_F(Cli, WriteThenReadThroughTheSimulatedDialer) {
   EXPECT_FALSE(QFile::exists(path("never.img")));
 }
 
+// Before a write, --backup keeps the dialer's old image; a backup that did not
+// complete, or a file it could not go to, leaves the dialer as it was.
+TEST_F(Cli, WriteWithBackupKeepsTheDialersOldImageFirst) {
+  writeValidSettings("a.MVL", 3);
+  writeValidSettings("b.MVL", 9);
+  ASSERT_EQ(run({"encode", "a.MVL", "a.img"}).exitCode, 0);
+  ASSERT_EQ(run({"encode", "b.MVL", "b.img"}).exitCode, 0);
+  const QByteArray a = readFile("a.img");
+  ASSERT_NE(a, readFile("b.img"));
+  writeFile("held.img", bytesOf(a));
+
+  auto dialer = std::make_unique<SimulatorProcess>(
+      QStringList{"--nak-rate", "0.1", "--seed", "7", "--image", path("held.img")});
+  CliRun r = run({"write", "b.img", "--port", dialer->port(), "--backup", "old.img"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readFile("old.img"), a);
+  // Both phases shown, the backup first.
+  const qsizetype backupDone = r.err.indexOf("backup 100%\n");
+  EXPECT_GE(backupDone, 0) << r.err.toStdString();
+  EXPECT_GT(r.err.indexOf("write 100%\n"), backupDone) << r.err.toStdString();
+  r = run({"read", "back.img", "--port", dialer->port()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(readFile("back.img"), readFile("b.img"));
+  dialer.reset();
+
+  // A dialer that falls silent half-way through the backup: nothing is kept and nothing written.
+  struct Case { const char* what; std::optional<std::string> oldBackup; };
+  const Case cases[] = {{"no backup file yet", std::nullopt}, {"an older backup file", "an older backup"}};
+  for (const Case& c : cases) {
+    writeFile("held.img", bytesOf(a));
+    QFile::remove(path("old.img"));
+    if (c.oldBackup) writeFile("old.img", *c.oldBackup);
+    dialer = std::make_unique<SimulatorProcess>(QStringList{"--silent-after", "40", "--image", path("held.img")});
+    r = run({"write", "b.img", "--port", dialer->port(), "--backup", "old.img"});
+    EXPECT_EQ(r.exitCode, 1) << c.what;
+    EXPECT_TRUE(r.err.contains("backup of the dialer did not complete")) << c.what << ": " << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("write 0%")) << c.what << ": " << r.err.toStdString();
+    dialer.reset();  // saves its memory
+    EXPECT_EQ(readFile("held.img"), a) << c.what;
+    if (c.oldBackup) EXPECT_EQ(readFile("old.img"), QByteArray::fromStdString(*c.oldBackup)) << c.what;
+    else EXPECT_FALSE(QFile::exists(path("old.img"))) << c.what;
+  }
+
+  // A backup that could not be written is found out before the port is opened.
+  r = run({"write", "b.img", "--port", path("no-such-port"), "--backup", path("no-folder/old.img")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(path("no-folder/old.img"))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("no-such-port")) << r.err.toStdString();
+}
+
 TEST_F(Cli, ReportOfTwoPages) {
   writeValidSettings("two.MVL", 64);
   // A machine set up in American English: the report still follows the interface's language.
@@ -481,6 +532,8 @@ TEST_F(Cli, OutputThatIsTheInputOrNoFileIsRefused) {
   const QByteArray settings = readFile("ok.MVL");
   const QByteArray image = readFile("dialer.img");
   ASSERT_TRUE(QFile::link(path("ok.MVL"), path("link.MVL")));
+  ASSERT_TRUE(QFile::link(path("dialer.img"), path("link.img")));
+  ASSERT_EQ(::link(QFile::encodeName(path("dialer.img")).constData(), QFile::encodeName(path("hard.img")).constData()), 0);
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
   struct Case { QStringList args; const char* inError; };
   const Case cases[] = {
@@ -495,6 +548,9 @@ TEST_F(Cli, OutputThatIsTheInputOrNoFileIsRefused) {
       {{"encode", "/dev/zero", "x.img"}, "not a regular file"},  // would never end
       {{"decode", "/dev/zero", "x.MVL"}, "not a regular file"},
       {{"write", "/dev/zero", "--port", "/dev/null"}, "not a regular file"},
+      {{"write", "dialer.img", "--port", "/dev/null", "--backup", "dialer.img"}, "is the input file"},
+      {{"write", "dialer.img", "--port", "/dev/null", "--backup", "./hard.img"}, "is the input file"},
+      {{"write", "./link.img", "--port", "/dev/null", "--backup", "dialer.img"}, "is the input file"},
   };
   for (const Case& c : cases) {
     const CliRun r = run(c.args, 20000);
