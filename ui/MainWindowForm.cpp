@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,6 +36,16 @@ constexpr int kRowHeight = 18;
 QString builtin(TextKey key) {
   static const TextTable table;
   return toQt(table.text(key));
+}
+
+// The key every desktop editor gives a file command, first, so the menu shows
+// it on every desktop; the desktop's own bindings for the command, where they
+// differ (Save as and Quit have none on some desktops), work beside it.
+QList<QKeySequence> commandKeys(QKeySequence::StandardKey standard, const QKeySequence& key) {
+  QList<QKeySequence> keys{key};
+  for (const QKeySequence& own : QKeySequence::keyBindings(standard))
+    if (own != key && !keys.contains(own)) keys.append(own);
+  return keys;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
@@ -349,15 +360,21 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
 
   Plik1 = addMenu("Plik1", "MENU_FILE");
   Nowe1 = addItem(Plik1, "Nowe1", "MENU_NEW");
+  Nowe1->setShortcuts(commandKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
   Plik1->addSeparator();
   Odczytajustawienia1 = addItem(Plik1, "Odczytajustawienia1", "MENU_READ");
+  Odczytajustawienia1->setShortcuts(commandKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
   Zapiszustawienia1 = addItem(Plik1, "Zapiszustawienia1", "MENU_SAVE");
+  Zapiszustawienia1->setShortcuts(commandKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
   Zapiszustawieniajako1 = addItem(Plik1, "Zapiszustawieniajako1", "MENU_SAVEAS");
+  Zapiszustawieniajako1->setShortcuts(commandKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   Plik1->addSeparator();
   Drukuj1 = addItem(Plik1, "Drukuj1", "MENU_PRINT");
+  Drukuj1->setShortcuts(commandKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
   Podgladwydruku1 = addItem(Plik1, "Podgladwydruku1", "MENU_PREVIEW");
   Plik1->addSeparator();
   Zamknij1 = addItem(Plik1, "Zamknij1", "MENU_EXIT");
+  Zamknij1->setShortcuts(commandKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
   Programowanie1 = addMenu("Programowanie1", "MENU_PROG");
   Odczyt1 = addItem(Programowanie1, "Odczyt1", "MENU_PROG_READ");

@@ -12,8 +12,15 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 #include "support/ScriptedDialogs.h"
+
+inline void PrintTo(const QKeySequence& keys, std::ostream* os) {
+  *os << '"' << keys.toString(QKeySequence::PortableText).toStdString() << '"';
+}
 
 using namespace daverar;
 
@@ -98,14 +105,14 @@ TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   EXPECT_TRUE(m.document().fileName().empty());
 }
 
-TEST_F(MainWindowTest, MenuHasEveryItemWithoutAccelerators) {
+TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileCommands) {
   const QList<QAction*> top = menu.menuBar()->actions();
   ASSERT_EQ(top.size(), 3);
   EXPECT_EQ(top[0]->text(), "Plik");
   EXPECT_EQ(top[1]->text(), "Programowanie");
   EXPECT_EQ(top[2]->text(), "Pomoc");
-  for (QAction* a : {menu.Nowe1, menu.Odczytajustawienia1, menu.Zapiszustawienia1, menu.Zapiszustawieniajako1,
-                     menu.Drukuj1, menu.Zamknij1, menu.Odczyt1, menu.Weryfikacja1, menu.Programuj1,
+  // The file commands have their keys (below); the rest are reached through the menus alone.
+  for (QAction* a : {menu.Podgladwydruku1, menu.Odczyt1, menu.Weryfikacja1, menu.Sprawdz1, menu.Programuj1,
                      menu.Podpowiedzi1, menu.Oprogramie1})
     EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
   EXPECT_EQ(menu.Zapiszustawieniajako1->text(), "Zapisz ustawienia jako...");
@@ -129,4 +136,78 @@ TEST_F(MainWindowTest, ExitAsksOnlyAboutUnsavedChanges) {
   EXPECT_TRUE(menu.isVisible());
   EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Each file command's key, pressed in the shown window where the operator
+// would press it, runs the command; the menu shows the same key.
+TEST_F(MainWindowTest, FileCommandKeysRunTheirCommandsAndShowInTheMenu) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString saved = dir.filePath("saved.MVL");
+
+  struct Case {
+    const char* name;
+    QAction* MainWindow::*action;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* shown;  // the key as the menu shows it
+    bool unsavedEdit;   // the window holds an edit not yet saved
+    std::function<void(MainWindow&, ScriptedDialogs&)> ran;
+  };
+  const Case cases[] = {
+      {"New settings", &MainWindow::Nowe1, Qt::Key_N, Qt::ControlModifier, "Ctrl+N", true,
+       [](MainWindow&, ScriptedDialogs& d) {
+         EXPECT_EQ(d.saveQuestions.size(), 1u);
+         EXPECT_TRUE(d.fileDialogs.empty());
+       }},
+      {"Open", &MainWindow::Odczytajustawienia1, Qt::Key_O, Qt::ControlModifier, "Ctrl+O", false,
+       [](MainWindow&, ScriptedDialogs& d) {
+         ASSERT_EQ(d.fileDialogs.size(), 1u);
+         EXPECT_FALSE(d.fileDialogs[0].save);
+       }},
+      {"Save", &MainWindow::Zapiszustawienia1, Qt::Key_S, Qt::ControlModifier, "Ctrl+S", true,
+       [&saved](MainWindow& w, ScriptedDialogs& d) {
+         EXPECT_TRUE(d.fileDialogs.empty());  // the settings have a file already
+         EXPECT_TRUE(QFile::exists(saved));
+         EXPECT_FALSE(w.model().modified());
+       }},
+      {"Save as", &MainWindow::Zapiszustawieniajako1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
+       "Ctrl+Shift+S", true,
+       [&saved](MainWindow& w, ScriptedDialogs& d) {
+         ASSERT_EQ(d.fileDialogs.size(), 1u);
+         EXPECT_TRUE(d.fileDialogs[0].save);
+         EXPECT_FALSE(QFile::exists(saved));  // the dialog was cancelled
+         EXPECT_TRUE(w.model().modified());
+       }},
+      {"Print", &MainWindow::Drukuj1, Qt::Key_P, Qt::ControlModifier, "Ctrl+P", false,
+       [](MainWindow&, ScriptedDialogs& d) { EXPECT_EQ(d.printDialogs, 1); }},
+      {"Close", &MainWindow::Zamknij1, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", false,
+       [](MainWindow& w, ScriptedDialogs& d) {
+         EXPECT_FALSE(w.isVisible());
+         EXPECT_TRUE(d.saveQuestions.empty());
+       }},
+      {"Close with an unsaved edit", &MainWindow::Zamknij1, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q", true,
+       [](MainWindow& w, ScriptedDialogs& d) {
+         EXPECT_EQ(d.saveQuestions.size(), 1u);
+         EXPECT_TRUE(w.isVisible());  // the question was cancelled
+       }},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(saved);
+    ScriptedDialogs d;
+    MainWindow w{texts, d};
+    EXPECT_EQ((w.*c.action)->shortcut(), QKeySequence(QString::fromLatin1(c.shown)));
+    EXPECT_EQ((w.*c.action)->shortcut().toString(QKeySequence::NativeText), QString::fromLatin1(c.shown));
+
+    w.model().document().savedAs(saved.toStdString());
+    if (c.unsavedEdit) w.model().setPin("5555");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* focused = w.focusWidget() ? w.focusWidget() : &w;  // where the key lands
+    QTest::keyClick(focused, c.key, c.modifiers);
+    c.ran(w, d);
+    w.hide();
+  }
 }
