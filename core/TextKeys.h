@@ -45,6 +45,7 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MENU_FILE", 4, KeyKind::kCaption, "Plik"},
     {"MENU_NEW", 4, KeyKind::kCaption, "Nowe ustawienia"},
     {"MENU_READ", 4, KeyKind::kCaption, "Odczytaj ustawienia"},
+    {"MENU_OPEN_IMAGE", 4, KeyKind::kCaption, "Otw\xF3rz obraz dialera..."},  // Otwórz obraz dialera...
     {"MENU_SAVE", 4, KeyKind::kCaption, "Zapisz ustawienia"},
     {"MENU_SAVEAS", 4, KeyKind::kCaption, "Zapisz ustawienia jako..."},
     {"MENU_PRINT", 4, KeyKind::kCaption, "Drukuj"},
@@ -232,6 +233,9 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_F_FILTER_MVL", 13, KeyKind::kStored, "Pliki ustawie\xF1 [*.MVL]"},  // Pliki ustawień [*.MVL]
     {"MSG_F_FILTER_ALL", 13, KeyKind::kStored, "Wszyskie pliki [*.*]"},
     {"MSG_F_FILTER_TXT", 13, KeyKind::kStored, "Pliki tekstowe [*.txt]"},
+    {"MSG_F_FILTER_IMG", 13, KeyKind::kStored, "Obrazy dialera [*.img]"},
+    // An image file is the dialer's memory byte for byte; a file of any other size is none.
+    {"MSG_F_IMAGE_SIZE", 13, KeyKind::kStored, "Plik nie jest obrazem dialera: obraz ma 4808 bajt\xF3w"},  // Plik nie jest obrazem dialera: obraz ma 4808 bajtów
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
     {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG
