@@ -63,6 +63,7 @@ void MainWindow::connectMenu() {
   connect(Zapiszustawienia1, &QAction::triggered, this, &MainWindow::onSaveSettings);
   connect(Zapiszustawieniajako1, &QAction::triggered, this, &MainWindow::onSaveSettingsAs);
   connect(Odczytajustawienia1, &QAction::triggered, this, &MainWindow::onOpenSettings);
+  connect(Otworzobraz1, &QAction::triggered, this, &MainWindow::onOpenImage);
   connect(Weryfikacja1, &QAction::triggered, this, &MainWindow::onVerifyDevice);
   connect(Podpowiedzi1, &QAction::triggered, this, &MainWindow::onToggleHints);
   connect(Oprogramie1, &QAction::triggered, this, &MainWindow::onAbout);
@@ -295,8 +296,10 @@ void MainWindow::onReadDevice() {
   if (!unsavedChangesHandled()) return;  // asked before the transfer: a read that fails changes nothing
   // Only a transfer that brought every block is loaded: anything else would
   // load whatever the image held before.
-  const bool completed =
-      programming_->runDeviceOperation(LinkMode::kRead, model_.document().image(), texts_.text("READ_DT"));
+  readEnded(programming_->runDeviceOperation(LinkMode::kRead, model_.document().image(), texts_.text("READ_DT")));
+}
+
+void MainWindow::readEnded(bool completed) {
   const auto failure = model_.readEnded(completed, texts_);
   mirrorModel();
   if (failure) showFailure(*failure);
@@ -400,6 +403,12 @@ QStringList settingsFileFilters(const TextTable& texts) {
 }
 const QString kSettingsSuffix = QStringLiteral("MVL");
 
+QStringList imageFileFilters(const TextTable& texts) {
+  return {toQt(texts.text("MSG_F_FILTER_IMG")) + QStringLiteral(" (*.img *.IMG)"),
+          toQt(texts.text("MSG_F_FILTER_ALL")) + QStringLiteral(" (*)")};
+}
+const QString kImageSuffix = QStringLiteral("img");
+
 // A file that could not be read or written: the message, the file and the system's reason.
 QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason) {
   return toQt(texts.text(message)) + QStringLiteral(" „%1”:\n%2").arg(QDir::toNativeSeparators(path), reason);
@@ -454,6 +463,29 @@ void MainWindow::onOpenSettings() {
     return;
   }
   mirrorModel();
+}
+
+// A dialer's image kept in a file (a backup, or what the command line read)
+// comes into the window as a read from the dialer would bring it, password
+// check included; programming it back restores that dialer.
+void MainWindow::onOpenImage() {
+  if (!unsavedChangesHandled()) return;
+  const QString name = dialogs_.openFileName(this, imageFileFilters(texts_), kImageSuffix, QString());
+  if (name.isEmpty()) return;
+  const Result<QByteArray> data = readWholeFile(name, layout::kImageSize);
+  const QFileInfo info(name);
+  if (!data && !(info.isFile() && info.size() > layout::kImageSize)) {
+    dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, data.error()));
+    return;
+  }
+  if (!data || data->size() != layout::kImageSize) {
+    // Nothing is taken from a file that cannot be an image.
+    dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, toQt(texts_.text("MSG_F_IMAGE_SIZE"))));
+    return;
+  }
+  DeviceImage& image = model_.document().image();
+  for (int i = 0; i < layout::kImageSize; ++i) image[i] = static_cast<Byte>((*data)[i]);
+  readEnded(true);
 }
 
 // ---- printing --------------------------------------------------------------

@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
   // Shows an encoder or decoder failure: one box, then the named editor in view and focused.
   void showFailure(const OperatorMessage& failure);
+  // An image has arrived in the document (or a transfer ended without it): loaded as a read loads it.
+  void readEnded(bool completed);
 
   // After a completed read for Verify: compares the image with the settings
   // and shows the outcome, the first difference in view and focused. Its box
@@ -123,6 +125,7 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   void onSaveSettings();
   void onSaveSettingsAs();
   void onOpenSettings();
+  void onOpenImage();
   void onVerifyDevice();
   void onToggleHints();
   void onAbout();

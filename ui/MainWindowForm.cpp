@@ -364,6 +364,7 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   Plik1->addSeparator();
   Odczytajustawienia1 = addItem(Plik1, "Odczytajustawienia1", "MENU_READ");
   Odczytajustawienia1->setShortcuts(commandKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+  Otworzobraz1 = addItem(Plik1, "Otworzobraz1", "MENU_OPEN_IMAGE");
   Zapiszustawienia1 = addItem(Plik1, "Zapiszustawienia1", "MENU_SAVE");
   Zapiszustawienia1->setShortcuts(commandKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
   Zapiszustawieniajako1 = addItem(Plik1, "Zapiszustawieniajako1", "MENU_SAVEAS");

@@ -105,6 +105,7 @@ struct MainWindowForm {
   QMenu* Plik1;
   QAction* Nowe1;
   QAction* Odczytajustawienia1;
+  QAction* Otworzobraz1;
   QAction* Zapiszustawienia1;
   QAction* Zapiszustawieniajako1;
   QAction* Drukuj1;

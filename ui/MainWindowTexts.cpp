@@ -31,6 +31,7 @@ MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption,
   c["MENU_FILE"] = menu(f.Plik1);
   c["MENU_NEW"] = action(f.Nowe1);
   c["MENU_READ"] = action(f.Odczytajustawienia1);
+  c["MENU_OPEN_IMAGE"] = action(f.Otworzobraz1);
   c["MENU_SAVE"] = action(f.Zapiszustawienia1);
   c["MENU_SAVEAS"] = action(f.Zapiszustawieniajako1);
   c["MENU_PRINT"] = action(f.Drukuj1);

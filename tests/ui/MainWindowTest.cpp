@@ -112,10 +112,15 @@ TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileCommands) {
   EXPECT_EQ(top[1]->text(), "Programowanie");
   EXPECT_EQ(top[2]->text(), "Pomoc");
   // The file commands have their keys (below); the rest are reached through the menus alone.
-  for (QAction* a : {menu.Podgladwydruku1, menu.Odczyt1, menu.Weryfikacja1, menu.Sprawdz1, menu.Programuj1,
-                     menu.Podpowiedzi1, menu.Oprogramie1})
+  for (QAction* a : {menu.Otworzobraz1, menu.Podgladwydruku1, menu.Odczyt1, menu.Weryfikacja1, menu.Sprawdz1,
+                     menu.Programuj1, menu.Podpowiedzi1, menu.Oprogramie1})
     EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
   EXPECT_EQ(menu.Zapiszustawieniajako1->text(), "Zapisz ustawienia jako...");
+  // An image file opens beside the settings files.
+  const QList<QAction*> file = menu.Plik1->actions();
+  EXPECT_EQ(file.indexOf(menu.Otworzobraz1), file.indexOf(menu.Odczytajustawienia1) + 1);
+  EXPECT_EQ(menu.Otworzobraz1->text(), "Otw\u00F3rz obraz dialera...");
+  EXPECT_EQ(menu.Otworzobraz1->objectName(), "Otworzobraz1");
 }
 
 TEST_F(MainWindowTest, CaptionWithAmpersandShowsIt) {

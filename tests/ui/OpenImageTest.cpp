@@ -1,0 +1,177 @@
+// Opening a dialer image kept in a file (a backup, or what the command line
+// read): the window takes it as it takes a read from the dialer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/ScriptedDialogs.h"
+#include "ui/MainWindow.h"
+
+using namespace daverar;
+
+namespace {
+
+struct OpenImage : ::testing::Test {
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  MainWindow menu{texts, dialogs};
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    for (const KeyEntry& e : keyTable())
+      if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(TextKey(e), std::string(e.key));
+    ASSERT_TRUE(dir.isValid());
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  }
+
+  // Settings that come back from an image as they stand, left unsaved in the window.
+  void configure() {
+    MainWindowModel& m = menu.model();
+    DialerSettings s = m.settings();
+    s.pin = "12345678";
+    s.smsCentre = "+48601000111";
+    s.line6AllDay = true;
+    s.armingMode = 2;
+    s.maxEventsPerHour = 42;
+    s.testTimes[0] = "06:15";
+    s.subscribers[1] = {"+48601000222", 15, 45, 8, false};
+    s.subscribers[6] = {"+486010007777", 60, 5, 1, false};
+    s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie"};
+    s.reactions[5] = {"Test o godz A", "CLIP + SMS", "Ab7: +486010007777", "Test"};
+    s.reactions[63] = {"Pobudzenie We 7", "CLIP", "Ab2: +48601000222", ""};
+    m.document().replaceSettings(s);
+    m.showSubscriber(2);
+    m.showSubscriber(1);
+    m.reloadRowEditors();
+    menu.mirrorModel();
+  }
+
+  QString writeFile(const QString& name, const QByteArray& data) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(data), data.size());
+    return path;
+  }
+
+  // The image of the configured settings, in a file.
+  QString configuredImageFile() {
+    configure();
+    EXPECT_FALSE(menu.model().encode(texts));
+    const auto& bytes = menu.model().document().image().bytes;
+    return writeFile("dialer.img", QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  }
+
+  void open(const QString& path) {
+    dialogs.fileAnswers.push_back(path);
+    menu.Otworzobraz1->trigger();
+  }
+
+  // Back to new settings, the configured ones thrown away.
+  void startAfresh() {
+    dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);
+    menu.Nowe1->trigger();
+    dialogs.saveQuestions.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(OpenImage, TheImageBringsItsSettingsAsARead) {
+  const QString path = configuredImageFile();
+  const DialerSettings expected = menu.model().settings();
+  const DeviceImage image = menu.model().document().image();
+  startAfresh();
+  ASSERT_NE(menu.model().settings(), expected);
+
+  open(path);
+  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+  EXPECT_FALSE(dialogs.fileDialogs[0].save);
+  EXPECT_EQ(dialogs.fileDialogs[0].filters,
+            QStringList({"MSG_F_FILTER_IMG (*.img *.IMG)", "MSG_F_FILTER_ALL (*)"}));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(menu.model().settings(), expected);
+  EXPECT_EQ(menu.model().document().image(), image);  // programming it back writes the same image
+  EXPECT_EQ(menu.EditPIN->text(), "12345678");
+  EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
+  EXPECT_FALSE(menu.model().modified());
+  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_TRUE(dialogs.saveQuestions.empty());
+}
+
+TEST_F(OpenImage, AnotherPasswordIsRefusedAsARead) {
+  const QString path = configuredImageFile();
+  startAfresh();
+  menu.Edithaslo->setText("11111");
+  open(path);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "MSG_D_HASLO");
+  EXPECT_EQ(dialogs.shown[0].caption, "MSG_D");
+  EXPECT_EQ(menu.model().settings().pin, "????");
+  EXPECT_TRUE(menu.model().settings().reactions[0].empty());
+  EXPECT_EQ(menu.Edithaslo->text(), "11111");
+  EXPECT_EQ(menu.focusWidget(), menu.Edithaslo);
+}
+
+TEST_F(OpenImage, AFileOfAnotherSizeIsRefused) {
+  const struct {
+    const char* name;
+    qsizetype size;  // -1: no such file
+    bool sizeMessage;
+  } cases[] = {
+      {"empty.img", 0, true},
+      {"short.img", 4807, true},
+      {"long.img", 4809, true},
+      {"settings.MVL", 100000, true},
+      {"missing.img", -1, false},
+  };
+  configure();
+  menu.model().document().markUnmodified();
+  const DialerSettings before = menu.model().settings();
+  const DeviceImage image = menu.model().document().image();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    const QString path = c.size < 0 ? dir.filePath(c.name) : writeFile(c.name, QByteArray(c.size, '\x55'));
+    open(path);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].isError);
+    const QString start = QStringLiteral("MSG_F_READ „%1”:\n").arg(QDir::toNativeSeparators(path));
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(start)) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown[0].text == start + "MSG_F_IMAGE_SIZE", c.sizeMessage)
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(menu.model().settings(), before);
+    EXPECT_EQ(menu.model().document().image(), image);
+    EXPECT_FALSE(menu.model().modified());
+  }
+}
+
+TEST_F(OpenImage, UnsavedEditsAreAskedAboutFirst) {
+  const QString path = configuredImageFile();
+  startAfresh();
+  menu.model().setPin("4321");
+  const DialerSettings edited = menu.model().settings();
+
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kCancel);
+  open(path);
+  EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
+  EXPECT_TRUE(dialogs.fileDialogs.empty());  // cancelled before a file was chosen
+  EXPECT_EQ(menu.model().settings(), edited);
+  EXPECT_TRUE(menu.model().modified());
+
+  dialogs.fileAnswers.clear();
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);
+  open(path);
+  EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
+  EXPECT_EQ(menu.model().settings().pin, "12345678");
+  EXPECT_FALSE(menu.model().modified());
+}
