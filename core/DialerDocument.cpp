@@ -87,7 +87,7 @@ bool DialerDocument::modified() const {
   // open and a read all keep it: a new one typed is nothing a save could keep.
   DialerSettings unmodified = unmodifiedSettings_;
   unmodified.password = settings_.password;
-  return !(settings_ == unmodified);
+  return !(settings_ == unmodified) || fileName_ != unmodifiedFileName_;
 }
 
 void DialerDocument::admit(DialerSettings& s) const {
@@ -174,6 +174,11 @@ void DialerDocument::replaceSettings(DialerSettings settings) {
   settings_ = std::move(settings);
   targetPrefix_ = targetPrefixFrom(lists_.tabCaptions);
   rebuildTargetList();
+}
+
+void DialerDocument::restore(DialerSettings settings, std::string fileName) {
+  replaceSettings(std::move(settings));
+  fileName_ = std::move(fileName);
 }
 
 // ---- the document as a whole -------------------------------------------------

@@ -87,6 +87,9 @@ class DialerDocument {
   // Whole settings from elsewhere (a test's fixture, a snapshot to go back
   // to), admitted under the same rules as a file's.
   void replaceSettings(DialerSettings settings);
+  // A state the undo history kept: these settings, once admitted here, and
+  // the file they belong to.
+  void restore(DialerSettings settings, std::string fileName);
 
   // ---- the document as a whole
   // A settings file's bytes: all or nothing. On an error nothing has
@@ -109,11 +112,16 @@ class DialerDocument {
   // The settings differ, in anything a settings file holds, from what they
   // were when last made new, opened, saved, read from or written to the
   // dialer. A value edited and edited back is no change, so the state
-  // follows any way of going back to the saved settings.
+  // follows any way of going back to the saved settings. Settings that now
+  // belong to another file than the saved ones (an undone Open) count as
+  // changed: nothing says that file holds them.
   bool modified() const;
   // The settings as they stand are kept elsewhere now (New settings, a file,
   // a read, the dialer written): they become the ones compared against.
-  void markUnmodified() { unmodifiedSettings_ = settings_; }
+  void markUnmodified() {
+    unmodifiedSettings_ = settings_;
+    unmodifiedFileName_ = fileName_;
+  }
 
   // Checks the settings and rebuilds the image; the first failure otherwise.
   std::optional<OperatorMessage> encode(const TextTable& texts);
@@ -143,6 +151,7 @@ class DialerDocument {
   std::vector<std::string> targetList_;
   std::string fileName_;
   DialerSettings unmodifiedSettings_;
+  std::string unmodifiedFileName_;
   DeviceImage image_;
   // Every section of the language file by name, in file order, with its lists.
   std::vector<std::pair<std::string, ItemLists>> sections_;

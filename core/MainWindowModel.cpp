@@ -24,6 +24,7 @@ int headerColumnOf(const KeyEntry& entry) {
 MainWindowModel::MainWindowModel(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {
   document_.setSmsCentre("");  // the SMS-centre box is empty until New settings fills it
   newSettings();
+  clearHistory();  // the settings the window starts with are no step to take back
 }
 
 void MainWindowModel::applyLanguageEntry(const KeyEntry& entry, const std::string& value) {
@@ -32,6 +33,10 @@ void MainWindowModel::applyLanguageEntry(const KeyEntry& entry, const std::strin
 }
 
 void MainWindowModel::newSettings() {
+  change("", [this] { newSettingsNow(); });
+}
+
+void MainWindowModel::newSettingsNow() {
   currentSubscriber = 1;  // selecting the tab from here loads nothing by itself
 
   // An emptied SMS centre brings back the built-in prefix and header.
@@ -49,16 +54,72 @@ void MainWindowModel::newSettings() {
   reloadRowEditors();
 }
 
+// ---- single values: each edit a step, typing in one box one step
+
+void MainWindowModel::setPassword(std::string_view text) {
+  change("password", [&] { document_.setPassword(text); });
+}
+void MainWindowModel::setPin(std::string_view text) {
+  change("pin", [&] { document_.setPin(text); });
+}
+void MainWindowModel::setSmsCentre(std::string_view text) {
+  change("centre", [&] { document_.setSmsCentre(text); });
+}
+
 void MainWindowModel::fillOperatorCentre(int n, const TextTable& texts) {
   static constexpr TextKey kKeys[] = {"NR1_SET", "NR2_SET", "NR3_SET"};
-  if (n >= 1 && n <= 3) document_.setSmsCentre(texts.text(kKeys[n - 1]));  // as it stands, unchecked
+  if (n >= 1 && n <= 3)
+    change("", [&] { document_.setSmsCentre(texts.text(kKeys[n - 1])); });  // as it stands, unchecked
 }
+
+void MainWindowModel::setTestTime(int j, std::string_view text) {
+  change("time" + std::to_string(j), [&] { document_.setTestTime(j, text); });
+}
+void MainWindowModel::choosePhoneModel(int index) {
+  change("", [&] { document_.setPhoneModel(index); });
+}
+void MainWindowModel::chooseArmingMode(int index) {
+  change("", [&] { document_.setArmingMode(index); });
+}
+void MainWindowModel::setLine7Delayed(bool on) {
+  change("", [&] { document_.setLine7Delayed(on); });
+}
+void MainWindowModel::setLine6AllDay(bool on) {
+  change("", [&] { document_.setLine6AllDay(on); });
+}
+void MainWindowModel::setLoudArming(bool on) {
+  change("", [&] { document_.setLoudArming(on); });
+}
+void MainWindowModel::setOut3Timed(bool on) {
+  change("", [&] { document_.setOut3Timed(on); });
+}
+void MainWindowModel::setOut3Time(int seconds) {
+  change("out3", [&] { document_.setOut3Time(seconds); });
+}
+void MainWindowModel::setMaxEventsPerHour(int count) {
+  change("events", [&] { document_.setMaxEventsPerHour(count); });
+}
+void MainWindowModel::setSignalTime(int seconds) {
+  change("signal", [&] { document_.setSignalTime(seconds); });
+}
+
+// ---- the shared editors ----------------------------------------------------
 
 void MainWindowModel::showSubscriber(int k) {
   if (k < 1 || k > kSubscriberCount) return;
-  currentSubscriber = k;
+  closeStep();
+  // Loading the number box renames the rows that name subscriber k by an
+  // older number: a change like any other.
+  change("", [&] {
+    currentSubscriber = k;
+    setNumberText(settings().subscribers[static_cast<std::size_t>(k - 1)].number);
+    loadSubscriberEditors(k);
+  });
+}
+
+void MainWindowModel::loadSubscriberEditors(int k) {
   const Subscriber& s = settings().subscribers[static_cast<std::size_t>(k - 1)];
-  setNumberText(s.number);
+  subscriberEditors.number = s.number;
   loadSpin(subscriberEditors.ringTime, s.ringTime, kRingTimeRange);
   loadSpin(subscriberEditors.pauseTime, s.pauseTime, kPauseTimeRange);
   loadSpin(subscriberEditors.repeatCount, s.repeatCount, kRepeatCountRange);
@@ -69,11 +130,13 @@ void MainWindowModel::loadSpin(int& shown, int value, IntRange range) { shown = 
 void MainWindowModel::setNumberText(std::string_view text) {
   if (text == subscriberEditors.number) return;
   subscriberEditors.number = text;
-  document_.setSubscriberNumber(currentSubscriber, text);
+  change("number" + std::to_string(currentSubscriber),
+         [&] { document_.setSubscriberNumber(currentSubscriber, text); });
 }
 
 void MainWindowModel::selectRow(int r) {
   if (r < 1 || r > kReactionRowCount || r == currentRow) return;
+  closeStep();
   currentRow = r;
   reloadRowEditors();
 }
@@ -81,55 +144,60 @@ void MainWindowModel::selectRow(int r) {
 void MainWindowModel::chooseEvent(int index) {
   if (index < 0 || index >= static_cast<int>(lists().events.size())) return;
   rowEditors.eventIndex = index;
-  document_.setRowEvent(currentRow, lists().events[static_cast<std::size_t>(index)]);
+  change("", [&] { document_.setRowEvent(currentRow, lists().events[static_cast<std::size_t>(index)]); });
 }
 
 void MainWindowModel::chooseReaction(int index) {
   if (index < 0 || index >= static_cast<int>(lists().reactions.size())) return;
   rowEditors.reactionIndex = index;
-  document_.setRowReaction(currentRow, index);
+  change("", [&] { document_.setRowReaction(currentRow, index); });
 }
 
 void MainWindowModel::chooseTarget(int index) {
   if (index < 0 || index >= static_cast<int>(targetList().size())) return;
   rowEditors.targetIndex = index;
-  document_.setRowTarget(currentRow, targetList()[static_cast<std::size_t>(index)]);
+  change("", [&] { document_.setRowTarget(currentRow, targetList()[static_cast<std::size_t>(index)]); });
 }
 
 void MainWindowModel::setSmsText(std::string_view text) {
   rowEditors.smsText = text;
-  if (rowSyncEnabled) document_.setRowSmsText(currentRow, text);
+  if (rowSyncEnabled) change("sms" + std::to_string(currentRow), [&] { document_.setRowSmsText(currentRow, text); });
 }
 
 void MainWindowModel::setRingTime(int seconds) {
   subscriberEditors.ringTime = kRingTimeRange.clamp(seconds);
-  document_.setRingTime(currentSubscriber, subscriberEditors.ringTime);
+  change("ring" + std::to_string(currentSubscriber),
+         [&] { document_.setRingTime(currentSubscriber, subscriberEditors.ringTime); });
 }
 
 void MainWindowModel::setPauseTime(int seconds) {
   subscriberEditors.pauseTime = kPauseTimeRange.clamp(seconds);
-  document_.setPauseTime(currentSubscriber, subscriberEditors.pauseTime);
+  change("pause" + std::to_string(currentSubscriber),
+         [&] { document_.setPauseTime(currentSubscriber, subscriberEditors.pauseTime); });
 }
 
 void MainWindowModel::setRepeatCount(int count) {
   subscriberEditors.repeatCount = kRepeatCountRange.clamp(count);
-  document_.setRepeatCount(currentSubscriber, subscriberEditors.repeatCount);
+  change("repeat" + std::to_string(currentSubscriber),
+         [&] { document_.setRepeatCount(currentSubscriber, subscriberEditors.repeatCount); });
 }
 
 void MainWindowModel::deleteCurrentRow() {
-  document_.deleteRow(currentRow);
+  change("", [this] { document_.deleteRow(currentRow); });
   reloadRowEditors();
 }
 
 std::optional<OperatorMessage> MainWindowModel::readEnded(bool completed, const TextTable& texts) {
   std::optional<OperatorMessage> failure;
   if (completed) {
-    newSettings();
-    failure = document_.decodeImage(texts);
-    if (!failure) showSubscriber(currentSubscriber);
-    // Loading the number box may rename rows' targets to the numbers read:
-    // what the window then holds is what was read.
-    document_.markUnmodified();
+    change("", [&] {  // the read is one step, back to the settings before it
+      newSettings();
+      failure = document_.decodeImage(texts);
+      if (!failure) showSubscriber(currentSubscriber);
+      // Loading the number box may rename rows' targets to the numbers read:
+      // what the window then holds is what was read.
+      document_.markUnmodified();
+    });
   }
   reloadRowEditors();
   return failure;
@@ -139,15 +207,19 @@ std::optional<SettingsFileError> MainWindowModel::openSettings(std::string_view 
   // The number box shows subscriber 1 of the settings before the file; it
   // loads the file's number below as a change only if that differs.
   const std::string shownNumber = settings().subscribers[0].number;
-  if (auto error = document_.open(data, std::move(path))) return error;
-  subscriberEditors.number = shownNumber;
-  currentSubscriber = 1;
-  currentRow = 0;  // so that row 1 below is a real change of row
-  selectRow(1);
-  showSubscriber(1);
-  reloadRowEditors();
-  document_.markUnmodified();  // the same holds for a file's rows
-  return std::nullopt;
+  std::optional<SettingsFileError> error;
+  change("", [&] {  // the open is one step, back to the settings and file before it
+    error = document_.open(data, std::move(path));
+    if (error) return;
+    subscriberEditors.number = shownNumber;
+    currentSubscriber = 1;
+    currentRow = 0;  // so that row 1 below is a real change of row
+    selectRow(1);
+    showSubscriber(1);
+    reloadRowEditors();
+    document_.markUnmodified();  // the same holds for a file's rows
+  });
+  return error;
 }
 
 VerifyResult MainWindowModel::verify(const TextTable& texts) {
@@ -159,6 +231,34 @@ VerifyResult MainWindowModel::verify(const TextTable& texts) {
 void MainWindowModel::showFailure(const FocusTarget& focus) {
   if (focus.row >= 1) selectRow(focus.row);
   if (focus.subscriber >= 1) showSubscriber(focus.subscriber);
+}
+
+// ---- undo and redo -----------------------------------------------------------
+
+bool MainWindowModel::undo() {
+  const EditStep* step = history_.undo();
+  if (step) restore(*step, false);
+  return step != nullptr;
+}
+
+bool MainWindowModel::redo() {
+  const EditStep* step = history_.redo();
+  if (step) restore(*step, true);
+  return step != nullptr;
+}
+
+void MainWindowModel::restore(const EditStep& step, bool forward) {
+  const EditState& state = forward ? step.after : step.before;
+  const EditPlace& place = forward ? step.placeAfter : step.placeBefore;
+  // Only a step that changed the file (New, open, read) takes the file back;
+  // a file saved to since an edit stays the one a save writes to.
+  const bool fileChanged = step.before.fileName != step.after.fileName;
+  document_.restore(state.settings, fileChanged ? state.fileName : document_.fileName());
+  // The editors show the state as it is, without the renaming a loaded number box runs.
+  currentSubscriber = place.subscriber >= 1 && place.subscriber <= kSubscriberCount ? place.subscriber : 1;
+  loadSubscriberEditors(currentSubscriber);
+  currentRow = place.row >= 1 && place.row <= kReactionRowCount ? place.row : 1;
+  reloadRowEditors();
 }
 
 void MainWindowModel::reloadRowEditors() {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/DialerDocument.h"
+#include "core/EditHistory.h"
 
 namespace daverar {
 
@@ -75,21 +76,21 @@ class MainWindowModel {
   void newSettings();
 
   // ---- the operator's edits of single values
-  void setPassword(std::string_view text) { document_.setPassword(text); }
-  void setPin(std::string_view text) { document_.setPin(text); }
-  void setSmsCentre(std::string_view text) { document_.setSmsCentre(text); }
+  void setPassword(std::string_view text);
+  void setPin(std::string_view text);
+  void setSmsCentre(std::string_view text);
   // The operator button n (1..3) puts that operator's SMS centre in, as it stands.
   void fillOperatorCentre(int n, const TextTable& texts);
-  void setTestTime(int j, std::string_view text) { document_.setTestTime(j, text); }
-  void choosePhoneModel(int index) { document_.setPhoneModel(index); }
-  void chooseArmingMode(int index) { document_.setArmingMode(index); }
-  void setLine7Delayed(bool on) { document_.setLine7Delayed(on); }
-  void setLine6AllDay(bool on) { document_.setLine6AllDay(on); }
-  void setLoudArming(bool on) { document_.setLoudArming(on); }
-  void setOut3Timed(bool on) { document_.setOut3Timed(on); }
-  void setOut3Time(int seconds) { document_.setOut3Time(seconds); }
-  void setMaxEventsPerHour(int count) { document_.setMaxEventsPerHour(count); }
-  void setSignalTime(int seconds) { document_.setSignalTime(seconds); }
+  void setTestTime(int j, std::string_view text);
+  void choosePhoneModel(int index);
+  void chooseArmingMode(int index);
+  void setLine7Delayed(bool on);
+  void setLine6AllDay(bool on);
+  void setLoudArming(bool on);
+  void setOut3Timed(bool on);
+  void setOut3Time(int seconds);
+  void setMaxEventsPerHour(int count);
+  void setSignalTime(int seconds);
 
   // The tab strip now shows subscriber k (1..8): the editors load it.
   void showSubscriber(int k);
@@ -149,6 +150,25 @@ class MainWindowModel {
   // loaded) and its subscriber (tab selected, editors loaded).
   void showFailure(const FocusTarget& focus);
 
+  // ---- undo and redo
+  // Every change of the settings made through this model is a step that can
+  // be taken back: each edit, row choice and row deletion, New settings, an
+  // open and a read. Typing in one box (or spinning one spin box) is one step
+  // until another change, a change of subscriber or row, or closeStep().
+  bool canUndo() const { return history_.canUndo(); }
+  bool canRedo() const { return history_.canRedo(); }
+  // The settings as before the last step (after the step undone last), the
+  // subscriber and row where it was made shown. A step that changed the file
+  // the settings belong to (New, open, read) takes that back too, so a save
+  // never writes undone settings over the file that was opened. False when
+  // there is nothing to take back (to make again).
+  bool undo();
+  bool redo();
+  // The operator left the box: the next change is a step of its own.
+  void closeStep() { history_.closeStep(); }
+  // Nothing to take back: the settings the program starts with.
+  void clearHistory() { history_.clear(); }
+
   // The number that a table cell of column 0 shows.
   static std::string rowNumberText(int row) { return std::to_string(row); }
 
@@ -159,6 +179,32 @@ class MainWindowModel {
   // Loads a spin box as a spin box does: the value shown is the field's,
   // brought into the box's range.
   void loadSpin(int& shown, int value, IntRange range);
+  void newSettingsNow();
+  // The subscriber editors show subscriber k's fields as they stand.
+  void loadSubscriberEditors(int k);
+
+  // Runs one change of the settings and records it as a step; a change made
+  // inside another is part of that one.
+  template <class Apply>
+  void change(const std::string& mergeKey, Apply&& apply) {
+    if (changing_) {
+      apply();
+      return;
+    }
+    changing_ = true;
+    EditStep step{state(), {}, place(), {}};
+    apply();
+    changing_ = false;
+    step.after = state();
+    step.placeAfter = place();
+    history_.record(std::move(step), mergeKey);
+  }
+  EditState state() const { return {settings(), document_.fileName()}; }
+  EditPlace place() const { return {currentSubscriber, currentRow}; }
+  void restore(const EditStep& step, bool forward);
+
+  EditHistory history_;
+  bool changing_ = false;
 };
 
 }  // namespace daverar

@@ -51,6 +51,9 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MENU_PRINT", 4, KeyKind::kCaption, "Drukuj"},
     {"MENU_PREVIEW", 4, KeyKind::kCaption, "Podgl\xB9" "d wydruku"},  // Podgląd wydruku
     {"MENU_EXIT", 4, KeyKind::kCaption, "Zamknij"},
+    {"MENU_EDIT", 4, KeyKind::kCaption, "Edycja"},
+    {"MENU_UNDO", 4, KeyKind::kCaption, "Cofnij"},
+    {"MENU_REDO", 4, KeyKind::kCaption, "Pon\xF3w"},  // Ponów
     {"MENU_PROG", 4, KeyKind::kCaption, "Programowanie"},
     {"MENU_PROG_READ", 4, KeyKind::kCaption, "Odczyt"},
     {"MENU_PROG_VER", 4, KeyKind::kCaption, "Weryfikacja"},

@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +58,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectMenu() {
   connect(Nowe1, &QAction::triggered, this, &MainWindow::onNewSettings);
+  connect(Cofnij1, &QAction::triggered, this, &MainWindow::onUndo);
+  connect(Ponow1, &QAction::triggered, this, &MainWindow::onRedo);
   connect(Zamknij1, &QAction::triggered, this, &MainWindow::onExit);
   connect(Programuj1, &QAction::triggered, this, &MainWindow::onProgramDevice);
   connect(Sprawdz1, &QAction::triggered, this, &MainWindow::onCheckSettings);
@@ -102,8 +106,22 @@ void MainWindow::newSettings() {
   mirrorModel();
 }
 
+void MainWindow::startWithNewSettings() {
+  model_.newSettings();
+  model_.clearHistory();
+  mirrorModel();
+}
+
 void MainWindow::onNewSettings() {
   if (unsavedChangesHandled()) newSettings();
+}
+
+void MainWindow::onUndo() {
+  if (model_.undo()) mirrorModel();
+}
+
+void MainWindow::onRedo() {
+  if (model_.redo()) mirrorModel();
 }
 
 void MainWindow::onExit() { close(); }
@@ -122,7 +140,11 @@ void MainWindow::setCaption(const QString& caption) {
   showUnsavedMark();
 }
 
-void MainWindow::showUnsavedMark() { setWindowTitle(model_.modified() ? QStringLiteral("*") + caption_ : caption_); }
+void MainWindow::showUnsavedMark() {
+  setWindowTitle(model_.modified() ? QStringLiteral("*") + caption_ : caption_);
+  Cofnij1->setEnabled(model_.canUndo());
+  Ponow1->setEnabled(model_.canRedo());
+}
 
 bool MainWindow::unsavedChangesHandled() {
   if (!model_.modified()) return true;
@@ -224,6 +246,11 @@ void MainWindow::connectEditors() {
   });
   StringGridReakcje->installEventFilter(this);
 
+  // Typing in one box is one step of undo until the operator goes to another control.
+  connect(qApp, &QApplication::focusChanged, this, [this] { model_.closeStep(); });
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+  for (QAbstractSpinBox* spin : findChildren<QAbstractSpinBox*>()) spin->installEventFilter(this);
+
   connect(ComboBoxWarunek, &QComboBox::activated, this, [this](int i) {
     model_.chooseEvent(i);
     mirrorModel();
@@ -242,7 +269,17 @@ void MainWindow::connectEditors() {
   });
 }
 
+bool MainWindow::isUndoOrRedoKey(QEvent* event) const {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  return Cofnij1->shortcuts().contains(pressed) || Ponow1->shortcuts().contains(pressed);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (isUndoOrRedoKey(event)) {
+    event->ignore();  // not the box's: the menu's shortcut takes it
+    return true;
+  }
   if (watched == StringGridReakcje && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     model_.deleteCurrentRow();  // with or without modifier keys

@@ -21,7 +21,8 @@
 //   Panel          the raised frame behind a group
 // Menu: Plik (file): Nowe (new), Odczytaj ustawienia (open), Zapisz ustawienia
 // (save), Zapisz ustawienia jako (save as), Drukuj (print), Podglad wydruku
-// (print preview), Zamknij (close); Programowanie (programming): Odczyt (read),
+// (print preview), Zamknij (close); Edycja (edit): Cofnij (undo), Ponow (redo);
+// Programowanie (programming): Odczyt (read),
 // Weryfikacja (verify), Sprawdz (check the settings), Programuj (program);
 // Pomoc (help): Podpowiedzi (hints), O programie (about).
 
@@ -65,6 +66,8 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
   // "Nowe ustawienia", without asking about unsaved changes.
   void newSettings();
+  // New settings as the program starts with them: nothing to undo.
+  void startWithNewSettings();
 
   // The window's caption as the language file gives it, without the mark of
   // unsaved changes that the title bar adds: message boxes are captioned with it.
@@ -108,8 +111,9 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   // The window stands in the middle of its screen.
   void centreOnScreen();
 
-  // Puts the whole model into the widgets, with their signals blocked, and
-  // marks the caption when there are unsaved changes.
+  // Puts the whole model into the widgets, with their signals blocked, marks
+  // the caption when there are unsaved changes and enables undo and redo
+  // when there is a step to take back or to make again.
   void mirrorModel();
 
  protected:
@@ -118,6 +122,8 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
  private slots:
   void onNewSettings();
+  void onUndo();
+  void onRedo();
   void onExit();
   void onProgramDevice();
   void onCheckSettings();
@@ -148,6 +154,9 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   // Every problem of the settings and every note, in a list beside the window.
   void showCheckList();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window's undo and redo keys reach the menu even from a text box,
+  // which would otherwise take them for its own undo.
+  bool isUndoOrRedoKey(QEvent* event) const;
 
   TextTable& texts_;
   Dialogs& dialogs_;

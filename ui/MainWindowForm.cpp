@@ -377,6 +377,14 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   Zamknij1 = addItem(Plik1, "Zamknij1", "MENU_EXIT");
   Zamknij1->setShortcuts(commandKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
+  Edycja1 = addMenu("Edycja1", "MENU_EDIT");
+  Cofnij1 = addItem(Edycja1, "Cofnij1", "MENU_UNDO");
+  Cofnij1->setShortcuts(commandKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+  Ponow1 = addItem(Edycja1, "Ponow1", "MENU_REDO");
+  QList<QKeySequence> redoKeys = commandKeys(QKeySequence::Redo, Qt::CTRL | Qt::Key_Y);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))) redoKeys.append(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  Ponow1->setShortcuts(redoKeys);
+
   Programowanie1 = addMenu("Programowanie1", "MENU_PROG");
   Odczyt1 = addItem(Programowanie1, "Odczyt1", "MENU_PROG_READ");
   Weryfikacja1 = addItem(Programowanie1, "Weryfikacja1", "MENU_PROG_VER");

@@ -111,6 +111,9 @@ struct MainWindowForm {
   QAction* Drukuj1;
   QAction* Podgladwydruku1;
   QAction* Zamknij1;
+  QMenu* Edycja1;
+  QAction* Cofnij1;
+  QAction* Ponow1;
   QMenu* Programowanie1;
   QAction* Odczyt1;
   QAction* Weryfikacja1;

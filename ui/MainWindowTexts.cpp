@@ -37,6 +37,9 @@ MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption,
   c["MENU_PRINT"] = action(f.Drukuj1);
   c["MENU_PREVIEW"] = action(f.Podgladwydruku1);
   c["MENU_EXIT"] = action(f.Zamknij1);
+  c["MENU_EDIT"] = menu(f.Edycja1);
+  c["MENU_UNDO"] = action(f.Cofnij1);
+  c["MENU_REDO"] = action(f.Ponow1);
   c["MENU_PROG"] = menu(f.Programowanie1);
   c["MENU_PROG_READ"] = action(f.Odczyt1);
   c["MENU_PROG_VER"] = action(f.Weryfikacja1);

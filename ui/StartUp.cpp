@@ -78,7 +78,7 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
                       toQt(w->texts->text("MSG_F_LANG_OWN")));
   }
 
-  w->mainWindow->newSettings();  // the file's prefix, lists and captions take effect
+  w->mainWindow->startWithNewSettings();  // the file's prefix, lists and captions take effect
   w->mainWindow->setHintDisplayTime(kHintDisplayMilliseconds);
 
   // The options file is named after the program and lies in the working directory.

@@ -496,3 +496,112 @@ TEST(MainWindowModel, NewOpenSaveAndACompletedReadLeaveNothingUnsaved) {
     EXPECT_TRUE(m.modified()) << c.name;
   }
 }
+
+// New settings, an open and a completed read are each one step: undone, the
+// settings and their file are what they were before it; redone, what it
+// brought. What changes nothing (a broken file, a read cut short) is no step.
+TEST(MainWindowModel, WholeDocumentChangesAreStepsOfTheirOwn) {
+  TextTable texts;
+  DialerSettings inFile;
+  inFile.pin = "4321";
+  const std::string file = writeSettingsFile(inFile, ItemLists());
+  std::string broken = file;
+  broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
+
+  struct Case {
+    const char* name;
+    std::function<void(MainWindowModel&)> run;
+    bool step;
+  };
+  const Case cases[] = {
+      {"New settings", [](MainWindowModel& m) { m.newSettings(); }, true},
+      {"opened", [&](MainWindowModel& m) { ASSERT_FALSE(m.openSettings(file, "b.MVL")); }, true},
+      {"read", [&](MainWindowModel& m) { ASSERT_FALSE(m.readEnded(true, texts)); }, true},
+      {"broken file", [&](MainWindowModel& m) { ASSERT_TRUE(m.openSettings(broken, "c.MVL")); }, false},
+      {"read stopped", [&](MainWindowModel& m) { m.readEnded(false, texts); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindowModel m;
+    m.clearHistory();
+    m.setPin("1234");
+    m.setSmsCentre("+48601000111");
+    ASSERT_FALSE(m.encode(texts));  // the image a read brings: PIN 1234
+    m.document().savedAs("a.MVL");
+    const DialerSettings saved = m.settings();
+    m.setPin("5678");
+    m.selectRow(7);
+    m.showSubscriber(4);
+    const DialerSettings before = m.settings();
+
+    c.run(m);
+    const DialerSettings after = m.settings();
+    const std::string afterFile = m.document().fileName();
+    ASSERT_TRUE(m.undo());
+    if (!c.step) {  // the undo took back the PIN typed before
+      EXPECT_TRUE(m.settings() == saved);
+      EXPECT_FALSE(m.modified());
+      continue;
+    }
+    EXPECT_TRUE(m.settings() == before);
+    EXPECT_EQ(m.document().fileName(), "a.MVL");
+    EXPECT_TRUE(m.modified());  // the PIN typed is not in a.MVL
+    EXPECT_EQ(m.currentRow, 7);  // the place the operator was
+    EXPECT_EQ(m.currentSubscriber, 4);
+    EXPECT_EQ(m.subscriberEditors.number, before.subscribers[3].number);
+
+    ASSERT_TRUE(m.redo());
+    EXPECT_TRUE(m.settings() == after);
+    EXPECT_EQ(m.document().fileName(), afterFile);
+    EXPECT_FALSE(m.modified());
+    EXPECT_FALSE(m.redo());
+  }
+}
+
+// Changes of one box, one after another, are one step; a step whose changes
+// cancel out is none; the history forgets its oldest steps beyond its limit.
+TEST(EditHistory, MergesCancelsAndForgets) {
+  auto stateWithPin = [](const char* pin) {
+    EditState s;
+    s.settings.pin = pin;
+    return s;
+  };
+  auto change = [&](EditHistory& h, const char* from, const char* to, const std::string& key) {
+    h.record({stateWithPin(from), stateWithPin(to), {}, {}}, key);
+  };
+
+  EditHistory h;
+  change(h, "", "1", "pin");
+  change(h, "1", "12", "pin");
+  change(h, "12", "12", "pin");  // nothing changed
+  const EditStep* step = h.undo();
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->before.settings.pin, "");
+  EXPECT_EQ(step->after.settings.pin, "12");
+  EXPECT_FALSE(h.canUndo());
+
+  h.redo();
+  h.closeStep();  // the operator left the box and came back
+  change(h, "12", "123", "pin");
+  change(h, "123", "1234", "");  // no key: never joins
+  ASSERT_NE(h.undo(), nullptr);
+  EXPECT_EQ(h.undo()->before.settings.pin, "12");
+
+  EditHistory typedAndErased;
+  change(typedAndErased, "12", "123", "pin");
+  change(typedAndErased, "123", "12", "pin");
+  EXPECT_FALSE(typedAndErased.canUndo());
+
+  EditHistory limited(3);
+  const char* pins[] = {"", "1", "2", "3", "4", "5"};
+  for (int i = 0; i < 5; ++i) change(limited, pins[i], pins[i + 1], "");
+  int undone = 0;
+  const EditStep* last = nullptr;
+  while (const EditStep* s = limited.undo()) {
+    last = s;
+    ++undone;
+  }
+  EXPECT_EQ(undone, 3);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->before.settings.pin, "2");
+}

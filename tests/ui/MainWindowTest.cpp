@@ -105,13 +105,17 @@ TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
   EXPECT_TRUE(m.document().fileName().empty());
 }
 
-TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileCommands) {
+TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileAndEditCommands) {
   const QList<QAction*> top = menu.menuBar()->actions();
-  ASSERT_EQ(top.size(), 3);
+  ASSERT_EQ(top.size(), 4);
   EXPECT_EQ(top[0]->text(), "Plik");
-  EXPECT_EQ(top[1]->text(), "Programowanie");
-  EXPECT_EQ(top[2]->text(), "Pomoc");
-  // The file commands have their keys (below); the rest are reached through the menus alone.
+  EXPECT_EQ(top[1]->text(), "Edycja");
+  EXPECT_EQ(top[2]->text(), "Programowanie");
+  EXPECT_EQ(top[3]->text(), "Pomoc");
+  EXPECT_EQ(menu.Cofnij1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(menu.Ponow1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_TRUE(menu.Ponow1->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  // The file and edit commands have their keys (below); the rest are reached through the menus alone.
   for (QAction* a : {menu.Otworzobraz1, menu.Podgladwydruku1, menu.Odczyt1, menu.Weryfikacja1, menu.Sprawdz1,
                      menu.Programuj1, menu.Podpowiedzi1, menu.Oprogramie1})
     EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
