@@ -457,6 +457,12 @@ TEST(MainWindowModel, AnEditIsUnsavedUntilItIsTakenBack) {
   EXPECT_FALSE(m.modified());
 }
 
+// A settings file whose MAXEVENT has no number: it opens as an error.
+std::string withoutMaxEvents(std::string file) {
+  file.replace(file.find("MAXEVENT=30"), 11, "MAXEVENT=");
+  return file;
+}
+
 TEST(MainWindowModel, NewOpenSaveAndACompletedReadLeaveNothingUnsaved) {
   TextTable texts;
   DialerSettings inFile;
@@ -465,8 +471,7 @@ TEST(MainWindowModel, NewOpenSaveAndACompletedReadLeaveNothingUnsaved) {
   // The row names subscriber 1 by a number from before: opening renames it.
   inFile.reactions[0] = {"Uzbrojenie", "SMS", "Ab1: +48601000111", "alarm"};
   const std::string file = writeSettingsFile(inFile, ItemLists());
-  std::string broken = file;
-  broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
+  const std::string broken = withoutMaxEvents(file);
 
   struct Case {
     const char* name;
@@ -505,8 +510,7 @@ TEST(MainWindowModel, WholeDocumentChangesAreStepsOfTheirOwn) {
   DialerSettings inFile;
   inFile.pin = "4321";
   const std::string file = writeSettingsFile(inFile, ItemLists());
-  std::string broken = file;
-  broken.replace(broken.find("MAXEVENT=30"), 11, "MAXEVENT=");
+  const std::string broken = withoutMaxEvents(file);
 
   struct Case {
     const char* name;
