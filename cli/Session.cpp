@@ -1,5 +1,6 @@
 #include "cli/Session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "core/LanguageFile.h"
 #include "core/TextsAndDocumentSink.h"
 #include "platform/Files.h"
+#include "platform/InstallPaths.h"
 #include "platform/TextCodec.h"
 #include "platform/Translations.h"
 
@@ -67,7 +69,8 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
 }
 
 bool Session::start() {
-  const QString path = QString::fromLatin1(kLanguageFileName.data(), static_cast<int>(kLanguageFileName.size()));
+  // The working directory's language file, or the one installed beside the program.
+  const QString path = findFilePlaces(QDir::currentPath(), programDirectory(), QString()).languageFile;
   const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
     printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));

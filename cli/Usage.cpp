@@ -86,10 +86,12 @@ std::string allCommands() {
   std::string text =
       "Usage:\n"
       "All commands but ports and simulate read the language file Jezyk.DAN in the\n"
-      "current directory, as the program does. Errors of files and arguments exit\n"
+      "current directory, as the program does, or else the one installed with the\n"
+      "program (share/daverar beside its folder). Errors of files and arguments exit\n"
       "with 2.\n";
   for (const CommandUsage& c : kCommands) text += c.text;
   text += "  daverar-cli help\n      Shows this text.\n";
+  text += "  daverar-cli --version\n      Shows the version.\n";
   return text;
 }
 

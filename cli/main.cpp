@@ -30,6 +30,10 @@ int main(int argc, char* argv[]) {
   if (command == "read") return runRead(argc, argv);
   if (command == "report") return runReport(argc, argv);
   if (command == "ports") return runPorts(argc, argv);
+  if (command == "--version" || command == "version") {
+    std::cout << "daverar-cli " << DAVERAR_VERSION << "\n";
+    return 0;
+  }
   if (command == "help" || command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;

@@ -108,8 +108,13 @@ void MainWindow::newSettings() {
 
 void MainWindow::startWithNewSettings() {
   model_.newSettings();
-  model_.clearHistory();
+  forgetEdits();
   mirrorModel();
+}
+
+void MainWindow::forgetEdits() {
+  model_.clearHistory();
+  showUnsavedMark();  // which also shows that nothing can be undone
 }
 
 void MainWindow::onNewSettings() {
@@ -487,19 +492,23 @@ void MainWindow::onOpenSettings() {
   if (!unsavedChangesHandled()) return;
   const QString name =
       dialogs_.openFileName(this, settingsFileFilters(texts_), kSettingsSuffix, QString::fromStdString(model_.document().fileName()));
-  if (name.isEmpty()) return;
+  if (!name.isEmpty()) openSettingsFile(name);
+}
+
+bool MainWindow::openSettingsFile(const QString& name) {
   const Result<QByteArray> data = readWholeFile(name, kSettingsFileLimit);
   if (!data) {
     dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, data.error()));
-    return;
+    return false;
   }
   if (auto error = model_.openSettings(bytesOf(*data), name.toStdString())) {
     // Nothing of the file is taken: the window keeps its settings and file name.
     dialogs_.error(this, caption_,
                    fileFailure(texts_, "MSG_F_READ", name, toQt(settingsFileErrorText(*error, texts_))));
-    return;
+    return false;
   }
   mirrorModel();
+  return true;
 }
 
 // A dialer's image kept in a file (a backup, or what the command line read)

@@ -66,8 +66,15 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
 
   // "Nowe ustawienia", without asking about unsaved changes.
   void newSettings();
+  // Opens a settings file, without asking about unsaved changes: as Open
+  // does after its dialog (a file named when the program starts). A file
+  // that cannot be read or is no settings file is shown in an error box and
+  // changes nothing.
+  bool openSettingsFile(const QString& name);
   // New settings as the program starts with them: nothing to undo.
   void startWithNewSettings();
+  // The settings as they stand become the start of the undo history.
+  void forgetEdits();
 
   // The window's caption as the language file gives it, without the mark of
   // unsaved changes that the title bar adds: message boxes are captioned with it.

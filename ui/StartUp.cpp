@@ -44,6 +44,10 @@ class AllWindowsSink : public LanguageSink {
 }  // namespace
 
 std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory) {
+  return startUp(dialogs, findFilePlaces(workingDirectory, QString(), QString()));
+}
+
+std::unique_ptr<Windows> startUp(Dialogs& dialogs, const FilePlaces& places) {
   auto w = std::make_unique<Windows>();
   w->texts = std::make_unique<TextTable>();  // every built-in text, report texts included
 
@@ -53,8 +57,7 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   w->mainWindow->setProgrammingWindow(w->programming);
   w->mainWindow->setAboutWindow(w->about);
 
-  const QString path = QDir(workingDirectory).filePath(QString::fromLatin1(kLanguageFileName.data(),
-                                                                            static_cast<int>(kLanguageFileName.size())));
+  const QString& path = places.languageFile;
   const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
     // Built-in texts only: there is no language file to take them from.
@@ -81,10 +84,11 @@ std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirecto
   w->mainWindow->startWithNewSettings();  // the file's prefix, lists and captions take effect
   w->mainWindow->setHintDisplayTime(kHintDisplayMilliseconds);
 
-  // The options file is named after the program and lies in the working directory.
+  // The options file is named after the program and lies beside the language
+  // file in the working directory, or, installed, in the user's configuration folder.
   const QString programFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  w->mainWindow->setOptionsFilePath(
-      QDir(workingDirectory).filePath(toQt(optionsFileNameFor(fromQt(programFile)))));
+  if (places.installed) QDir().mkpath(places.optionsFolder);
+  w->mainWindow->setOptionsFilePath(QDir(places.optionsFolder).filePath(toQt(optionsFileNameFor(fromQt(programFile)))));
   w->mainWindow->loadOptions();
   return w;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/TextTable.h"
+#include "platform/InstallPaths.h"
 #include "ui/MainWindow.h"
 #include "ui/AboutWindow.h"
 #include "ui/ProgrammingWindow.h"
@@ -24,9 +25,11 @@ struct Windows {
   AboutWindow* about = nullptr;              // owned by mainWindow
 };
 
-// Runs start-up in the given working directory. When the language file
-// cannot be read, the error is shown through dialogs and nothing is returned:
-// the program must end before any window is shown.
+// Runs start-up with the language file and the options file where `places`
+// says. When the language file cannot be read, the error is shown through
+// dialogs and nothing is returned: the program must end before any window is shown.
+std::unique_ptr<Windows> startUp(Dialogs& dialogs, const FilePlaces& places);
+// The same with both files in the given working directory.
 std::unique_ptr<Windows> startUp(Dialogs& dialogs, const QString& workingDirectory);
 
 }  // namespace daverar

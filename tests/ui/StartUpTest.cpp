@@ -251,3 +251,40 @@ TEST(StartUp, LanguageFileWithoutApplicableSectionIsReportedAndBuiltInTextsStay)
     }
   }
 }
+
+// Installed, the program takes the language file shipped beside it when the
+// working directory has none, and keeps its options in the user's
+// configuration folder, never in the working directory (the home folder when
+// started from the menu). A working directory with its own language file
+// keeps both there, as it always did.
+TEST(StartUp, InstalledProgramReadsTheShippedFileAndKeepsOptionsInTheConfigFolder) {
+  QTemporaryDir root;
+  const QString bin = root.filePath("usr/bin");
+  const QString config = root.filePath("config/daverar");
+  const QString home = root.filePath("home");
+  ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(root.filePath("usr/share/daverar")) && QDir().mkpath(home));
+  QByteArray english = shippedLanguageFile();
+  english.replace("DEF_LENG=POLSKI", "DEF_LENG=ENGLISH");
+  writeFile(root.filePath("usr/share/daverar/Jezyk.DAN"), english);
+
+  {
+    ScriptedDialogs dialogs;
+    auto w = startUp(dialogs, findFilePlaces(home, bin, config));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");  // the shipped file's English section
+    w->mainWindow->Podpowiedzi1->trigger();                  // a preference changed: the options file is written
+    EXPECT_TRUE(QFile::exists(config + "/ui_tests.OPC"));
+    EXPECT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+  }
+
+  // A folder with its own language file: its file and options, the installed ones untouched.
+  writeFile(home + "/Jezyk.DAN", shippedLanguageFile());
+  ScriptedDialogs dialogs;
+  auto w = startUp(dialogs, findFilePlaces(home, bin, config));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->mainWindow->Nowe1->text(), "Nowe ustawienia");
+  EXPECT_TRUE(w->mainWindow->hintsOn());  // the configuration folder's options are not this folder's
+  w->mainWindow->Podpowiedzi1->trigger();
+  EXPECT_TRUE(QFile::exists(home + "/ui_tests.OPC"));
+}
