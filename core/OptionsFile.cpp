@@ -20,8 +20,10 @@ Options parseOptions(std::string_view data) {
   options.portIndex =
       parseDecimalInteger(line2.size() > 4 ? std::string_view(line2).substr(4, 2) : std::string_view()).value_or(0);
   constexpr std::string_view kPortKey = "PORT=";
-  for (std::size_t i = 2; i < lines.size(); ++i)
+  for (std::size_t i = 2; i < lines.size(); ++i) {
     if (std::string_view(lines[i]).starts_with(kPortKey)) options.portDevice = lines[i].substr(kPortKey.size());
+    if (std::string_view(lines[i]).starts_with("BACKUP=")) options.backupBeforeWrite = lines[i] == "BACKUP=1";
+  }
   return options;
 }
 
@@ -29,6 +31,7 @@ std::string formatOptions(const Options& options) {
   std::string text =
       std::string(options.hintsOn ? "HLP=1" : "HLP=0") + "\r\nCOM=" + std::to_string(options.portIndex) + "\r\n";
   if (!options.portDevice.empty()) text += "PORT=" + options.portDevice + "\r\n";
+  if (options.backupBeforeWrite) text += "BACKUP=1\r\n";
   return text;
 }
 

@@ -4,6 +4,8 @@
 // program with the extension ".OPC". A port other than "COM 1".."COM 9" is
 // kept on a third line, "PORT=/dev/ttyUSB0"; the two lines before it stay as
 // they always were, so older copies of the program still read the file.
+// "BACKUP=1" after them says the dialer is backed up before it is written;
+// a file without it (one an older copy wrote) means no backup.
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ struct Options {
   // A device the system reports, chosen instead of COM n; empty when one of
   // COM 1..9 is chosen. portIndex then names the COM n to fall back on.
   std::string portDevice;
+  // "Back up the dialer first" in the programming window.
+  bool backupBeforeWrite = false;
 
   bool operator==(const Options&) const = default;
 };
@@ -25,10 +29,12 @@ std::string optionsFileNameFor(std::string_view programFile);
 
 // Reads the file's bytes. Anything but exactly "HLP=0" on line 1 means hints
 // on; the two characters after "COM=" on line 2 are the port index (0 when
-// they are no number); a line "PORT=" after them names the device, if any.
+// they are no number); a line "PORT=" after them names the device, if any,
+// and a line exactly "BACKUP=1" switches the backup on.
 Options parseOptions(std::string_view data);
 
-// Two lines, and the PORT= line only when a device is chosen.
+// Two lines, the PORT= line only when a device is chosen, and the BACKUP=
+// line only when the backup is on.
 std::string formatOptions(const Options& options);
 
 }  // namespace daverar

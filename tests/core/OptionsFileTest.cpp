@@ -70,3 +70,38 @@ TEST(OptionsFile, DeviceOnItsOwnLineBesideTheComIndex) {
   // What an older copy of the program takes from it: its two lines.
   EXPECT_EQ(parseOptions(written.substr(0, written.find("PORT="))), (Options{false, 2, ""}));
 }
+
+// The backup switch rides on a line of its own after the others, written only
+// when on: a file without it, as older copies of the program wrote, means no
+// backup, and such a copy reads its own lines from the new file unchanged.
+TEST(OptionsFile, BackupSwitchOnItsOwnLine) {
+  struct Case { const char* data; bool backup; const char* device; };
+  const Case cases[] = {
+      {"HLP=1\r\nCOM=3\r\n", false, ""},
+      {"HLP=1\r\nCOM=3\r\nPORT=/dev/ttyUSB0\r\n", false, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1\r\n", true, ""},
+      {"HLP=1\r\nCOM=3\r\nPORT=/dev/ttyUSB0\r\nBACKUP=1\r\n", true, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1\r\nPORT=/dev/ttyUSB0\r\n", true, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=3\r\nBACKUP=0\r\n", false, ""},
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1\r\nBACKUP=0\r\n", false, ""},  // the last line says
+      {"HLP=1\r\nCOM=3\r\nBACKUP=yes\r\n", false, ""},
+      {"HLP=1\r\nCOM=3\r\nbackup=1\r\n", false, ""},
+      {"HLP=1\r\nBACKUP=1\r\n", false, ""},  // line 2 is the COM= line whatever it holds
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1", true, ""},
+  };
+  for (const Case& c : cases) {
+    const Options o = parseOptions(c.data);
+    EXPECT_EQ(o.backupBeforeWrite, c.backup) << c.data;
+    EXPECT_EQ(o.portDevice, c.device) << c.data;
+  }
+
+  Options on{false, 2, "/dev/ttyUSB0"};
+  on.backupBeforeWrite = true;
+  const std::string written = formatOptions(on);
+  EXPECT_EQ(written, "HLP=0\r\nCOM=2\r\nPORT=/dev/ttyUSB0\r\nBACKUP=1\r\n");
+  EXPECT_EQ(parseOptions(written), on);
+  on.portDevice.clear();
+  EXPECT_EQ(formatOptions(on), "HLP=0\r\nCOM=2\r\nBACKUP=1\r\n");
+  EXPECT_EQ(parseOptions(formatOptions(on)), on);
+  EXPECT_EQ(formatOptions(Options{false, 2, ""}), "HLP=0\r\nCOM=2\r\n");  // off: the file an older copy writes
+}
