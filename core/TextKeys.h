@@ -147,6 +147,14 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"PROG_DONE_WRITE", 10, KeyKind::kStored, "Zaprogramowano %1 z %2 blok\xF3w w %3 s"},  // Zaprogramowano %1 z %2 bloków w %3 s
     {"PROG_DONE_READ", 10, KeyKind::kStored, "Odczytano %1 z %2 blok\xF3w w %3 s"},  // Odczytano %1 z %2 bloków w %3 s
     {"PROG_BREAK", 10, KeyKind::kStored, "Przerwano po %1 z %2 blok\xF3w, %3 s"},  // Przerwano po %1 z %2 bloków, %3 s
+    // Backing the dialer up before it is written: the window's switch, the status line of each phase
+    // (%1 the blocks line above), where the backup went (%1 its file), and what a backup that failed leaves.
+    {"PROG_BACKUP", 10, KeyKind::kCaption, "Kopia zapasowa dialera przed programowaniem"},
+    {"PROG_PHASE_BACKUP", 10, KeyKind::kStored, "Kopia zapasowa: %1"},
+    {"PROG_PHASE_WRITE", 10, KeyKind::kStored, "Programowanie: %1"},
+    {"PROG_BACKUP_SAVED", 10, KeyKind::kStored, "Kopia zapasowa w pliku %1"},
+    {"MSG_P_BACKUP_STOP", 10, KeyKind::kStored, "Kopia zapasowa dialera zosta\xB3" "a przerwana."},  // Kopia zapasowa dialera została przerwana.
+    {"MSG_P_BACKUP_NONE", 10, KeyKind::kStored, "Kopia zapasowa nie zosta\xB3" "a wykonana, wi\xEA" "c do dialera nic nie zapisano."},  // Kopia zapasowa nie została wykonana, więc do dialera nic nie zapisano.
     {"PROG_DT", 11, KeyKind::kStored, "Programuj"},
     {"READ_DT", 11, KeyKind::kStored, "Odczytaj"},
     {"VER_DT", 11, KeyKind::kStored, "Weryfikuj"},
@@ -239,6 +247,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_F_FILTER_IMG", 13, KeyKind::kStored, "Obrazy dialera [*.img]"},
     // An image file is the dialer's memory byte for byte; a file of any other size is none.
     {"MSG_F_IMAGE_SIZE", 13, KeyKind::kStored, "Plik nie jest obrazem dialera: obraz ma 4808 bajt\xF3w"},  // Plik nie jest obrazem dialera: obraz ma 4808 bajtów
+    // The dialer's backup file could not be made; the window adds the file and the system's reason.
+    {"MSG_F_BACKUP", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 kopii zapasowej dialera"},  // Nie można zapisać kopii zapasowej dialera
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka
     {"MSG_F_LANG_NEED", 13, KeyKind::kBuiltIn, "Program nie mo\xBF" "e dzia\xB3" "a\xE6 bez tego pliku."},  // Program nie może działać bez tego pliku.
     {"MSG_F_LANG_NONE", 13, KeyKind::kBuiltIn, "Plik j\xEAzyka nie zawiera sekcji wskazanej wierszem DEF_LENG"},  // Plik języka nie zawiera sekcji wskazanej wierszem DEF_LENG

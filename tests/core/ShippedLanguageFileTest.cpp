@@ -73,8 +73,9 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
 
   const auto expected = keysOfGroups2To15();
   // 196, messages and file-dialog names of our own, the print preview, the lists of findings, the check of the
-  // settings, the verification's list, a missing port, opening an image file and the Edit menu
-  EXPECT_EQ(expected.size(), 259u);
+  // settings, the verification's list, a missing port, opening an image file, the Edit menu and backing the
+  // dialer up
+  EXPECT_EQ(expected.size(), 266u);
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;
