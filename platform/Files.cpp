@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -131,6 +133,17 @@ Result<> checkWritable(const QString& path, qint64 size) {
     return Failure{file.errorString()};
   }
   return Failure{trial.errorString()};
+}
+
+Result<> makeFolder(const QString& path) {
+  std::error_code error;
+  const std::filesystem::path folder(path.toStdU16String());
+  std::filesystem::create_directories(folder, error);
+  if (error) return Failure{QString::fromLocal8Bit(error.message())};
+  // create_directories says nothing when a file of that name is there already.
+  if (!std::filesystem::is_directory(folder, error))
+    return Failure{QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message())};
+  return {};
 }
 
 bool sameFile(const QString& a, const QString& b) {

@@ -35,6 +35,10 @@ Result<> writeWholeFile(const QString& path, std::string_view data);
 // up here), or the target is a writable regular file. Writes nothing lasting.
 Result<> checkWritable(const QString& path, qint64 size);
 
+// The folder, and any folder above it that is missing; a folder already there
+// is fine. Fails with the system's reason (a file in the way, no permission).
+Result<> makeFolder(const QString& path);
+
 // Both paths name one file (the same path, a link to it or a hard link).
 bool sameFile(const QString& a, const QString& b);
 

@@ -109,3 +109,21 @@ TEST_F(Files, LinksAreFollowedAndKept) {
   put("other", "new");
   EXPECT_FALSE(sameFile(path("real"), path("other")));
 }
+
+TEST_F(Files, FolderIsMadeWithWhatIsMissingAboveIt) {
+  EXPECT_TRUE(succeeded(makeFolder(path("a/b/c"))));
+  EXPECT_TRUE(QFileInfo(path("a/b/c")).isDir());
+  EXPECT_TRUE(succeeded(makeFolder(path("a/b/c"))));  // already there
+  put("a/b/c/kept", "x");
+  EXPECT_TRUE(succeeded(makeFolder(path("a/b/c"))));
+  EXPECT_EQ(get("a/b/c/kept"), "x");
+
+  // A file where the folder or one above it should be is left as it is.
+  put("file", "old");
+  for (const char* name : {"file", "file/below"}) {
+    const Result<> made = makeFolder(path(name));
+    ASSERT_FALSE(made) << name;
+    EXPECT_FALSE(made.error().isEmpty()) << name;
+    EXPECT_EQ(get("file"), "old") << name;
+  }
+}
