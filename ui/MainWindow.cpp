@@ -26,6 +26,7 @@
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/AboutWindow.h"
+#include "ui/DialerBackup.h"
 #include "ui/FindingsWindow.h"
 #include "ui/HintController.h"
 #include "ui/MainWindowMirror.h"
@@ -311,6 +312,13 @@ void MainWindow::onProgramDevice() {
     return;  // no transfer with settings the dialer cannot use
   }
   if (!programming_) return;
+  // A backup, if the installer wants one, goes beside the options file and
+  // carries the settings file's name.
+  const QString optionsFolder =
+      optionsFilePath_.isEmpty() ? QDir::currentPath() : QFileInfo(optionsFilePath_).absolutePath();
+  const std::string& settingsFile = model_.document().fileName();
+  programming_->setBackupNaming(QDir(optionsFolder).filePath(QString::fromLatin1(kBackupFolderName)),
+                                settingsFile.empty() ? QString() : QString::fromStdString(settingsFile));
   // Whatever the transfer's outcome, settings and image stay as they are.
   if (programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"))) {
     model_.document().markUnmodified();  // the dialer holds them now: a read brings them back
@@ -562,6 +570,7 @@ void MainWindow::printReport(QPrinter* printer) {
 void MainWindow::setProgrammingWindow(ProgrammingWindow* window) {
   programming_ = window;
   connect(programming_, &ProgrammingWindow::portChangedByOperator, this, &MainWindow::saveOptions);
+  connect(programming_, &ProgrammingWindow::backupChoiceChangedByOperator, this, &MainWindow::saveOptions);
 }
 
 bool MainWindow::hintsOn() const { return Podpowiedzi1->isChecked(); }
@@ -587,7 +596,10 @@ void MainWindow::loadOptions() {
       dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_OPT_READ", optionsFilePath_, data.error()));
     }
   }
-  if (programming_) programming_->restorePortChoice(options.portIndex, toQt(options.portDevice));
+  if (programming_) {
+    programming_->restorePortChoice(options.portIndex, toQt(options.portDevice));
+    programming_->setBackupBeforeWrite(options.backupBeforeWrite);
+  }
   applyHintSwitch(options.hintsOn);
   optionsLoaded_ = true;
 }
@@ -595,7 +607,8 @@ void MainWindow::loadOptions() {
 void MainWindow::saveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
   const Options options{hintsOn(), programming_ ? programming_->portIndexToKeep() : 0,
-                        programming_ ? fromQt(programming_->chosenDevice()) : std::string()};
+                        programming_ ? fromQt(programming_->chosenDevice()) : std::string(),
+                        programming_ && programming_->backupBeforeWrite()};
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
   const QString path = QFileInfo(optionsFilePath_).absoluteFilePath();

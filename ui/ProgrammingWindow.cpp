@@ -1,6 +1,9 @@
 #include "ui/ProgrammingWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,13 +17,25 @@
 
 #include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "ui/DialerBackup.h"
 
 namespace daverar {
 
 namespace {
 
 constexpr int kComEntries = 9;  // "COM 1".."COM 9" lead the list
+
+// The window's height and its buttons' place. A write's status has a line
+// more (the phase it is in; at its end, where the backup went), and the
+// backup switch, shown for a write alone, stands under it.
+constexpr int kWidth = 347;
+constexpr int kStatusHeight = 90;
+constexpr int kStatusLabelHeight = 34;
+constexpr int kButtonsTop = 162;
+constexpr int kButtonsRow = 35;
+constexpr int kSwitchRow = 26;
 
 // The port list: asks for the system's ports each time it opens, and shows
 // a long entry in its closed box cut short at the end, so that the device
@@ -66,7 +81,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   // Larger than the gauge alone needs: the percentage stands beside the gauge
   // and the line of blocks, time left and outcome under it, on one line in
   // either language.
-  setFixedSize(347, 197);
+  setFixedSize(kWidth, kButtonsTop + kButtonsRow);
 
   const QString portCaption = toQt(texts_.text("COMPORT"));
   GroupBoxCOM = new QGroupBox(literalMnemonicText(portCaption), this);
@@ -86,7 +101,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
 
   GroupBoxStatus = new QGroupBox(literalMnemonicText(toQt(texts_.text("STATUS"))), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
-  GroupBoxStatus->setGeometry(8, 64, 331, 90);
+  GroupBoxStatus->setGeometry(8, 64, 331, kStatusHeight);
   GaugeProgres = new QProgressBar(GroupBoxStatus);
   GaugeProgres->setObjectName("GaugeProgres");
   GaugeProgres->setGeometry(12, 24, 255, 20);
@@ -104,7 +119,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   LabelStan = new QLabel(GroupBoxStatus);
   LabelStan->setObjectName("LabelStan");
   LabelStan->setTextFormat(Qt::PlainText);
-  LabelStan->setGeometry(12, 50, 307, 34);
+  LabelStan->setGeometry(12, 50, 307, kStatusLabelHeight);
   LabelStan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelStan->setWordWrap(true);
   // The percentage is the gauge's own figure, so the two never disagree.
@@ -112,12 +127,18 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
           [this](int percent) { LabelProcent->setText(QStringLiteral("%1 %").arg(percent)); });
   LabelProcent->setText(QStringLiteral("0 %"));
 
+  CheckBoxKopia = new QCheckBox(literalMnemonicText(toQt(texts_.text("PROG_BACKUP"))), this);
+  CheckBoxKopia->setObjectName("CheckBoxKopia");
+  CheckBoxKopia->setGeometry(16, kButtonsTop, 323, 22);
+  CheckBoxKopia->hide();
+  connect(CheckBoxKopia, &QCheckBox::clicked, this, &ProgrammingWindow::backupChoiceChangedByOperator);
+
   ButtonProgramowanie = new QPushButton(this);
   ButtonProgramowanie->setObjectName("ButtonProgramowanie");
-  ButtonProgramowanie->setGeometry(60, 162, 100, 27);
+  ButtonProgramowanie->setGeometry(60, kButtonsTop, 100, 27);
   ButtonZamknij = new QPushButton(this);
   ButtonZamknij->setObjectName("ButtonZamknij");
-  ButtonZamknij->setGeometry(187, 162, 100, 27);
+  ButtonZamknij->setGeometry(187, kButtonsTop, 100, 27);
   ButtonZamknij->setAutoDefault(false);
   connect(ButtonProgramowanie, &QPushButton::clicked, this, &ProgrammingWindow::onStart);
   connect(ButtonZamknij, &QPushButton::clicked, this, &ProgrammingWindow::onCloseOrStop);
@@ -139,6 +160,8 @@ void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& val
     LabelCOM->setText(text);
   } else if (key == "STATUS") {
     GroupBoxStatus->setTitle(literalMnemonicText(text));
+  } else if (key == "PROG_BACKUP") {
+    CheckBoxKopia->setText(literalMnemonicText(text));
   }
 }
 
@@ -200,12 +223,24 @@ void ProgrammingWindow::onPortChosen(int index) {
   emit portChangedByOperator();
 }
 
+bool ProgrammingWindow::backupBeforeWrite() const { return CheckBoxKopia->isChecked(); }
+
+void ProgrammingWindow::setBackupBeforeWrite(bool on) { CheckBoxKopia->setChecked(on); }
+
+void ProgrammingWindow::setBackupNaming(const QString& folder, const QString& settingsFile) {
+  backupFolder_ = folder;
+  backupSettingsFile_ = settingsFile;
+}
+
 bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption) {
   linkMode_ = mode;
   image_ = &image;
   completed_ = false;
+  backupFile_.clear();
   ButtonProgramowanie->setText(literalMnemonicText(toQt(startCaption)));
   LabelStan->clear();
+  LabelStan->setToolTip(QString());
+  placeControls();
   setIdle();
   refreshPorts();  // a port plugged in or pulled out since the window was last shown
   exec();
@@ -213,41 +248,108 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   return completed_;
 }
 
+// A read or a verify never changes the dialer: the backup switch is a write's alone.
+void ProgrammingWindow::placeControls() {
+  const bool writing = linkMode_ == LinkMode::kWrite;
+  CheckBoxKopia->setVisible(writing);
+  const int extraLine = writing ? LabelStan->fontMetrics().lineSpacing() : 0;
+  GroupBoxStatus->resize(GroupBoxStatus->width(), kStatusHeight + extraLine);
+  LabelStan->resize(LabelStan->width(), kStatusLabelHeight + extraLine);
+  const int switchTop = kButtonsTop + extraLine;
+  CheckBoxKopia->move(CheckBoxKopia->x(), switchTop);
+  const int buttonsTop = switchTop + (writing ? kSwitchRow : 0);
+  ButtonProgramowanie->move(ButtonProgramowanie->x(), buttonsTop);
+  ButtonZamknij->move(ButtonZamknij->x(), buttonsTop);
+  setFixedSize(kWidth, buttonsTop + kButtonsRow);
+}
+
 void ProgrammingWindow::setIdle() {
   ComboBoxRS->setEnabled(true);
+  CheckBoxKopia->setEnabled(true);
   ButtonProgramowanie->setEnabled(true);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
 }
 
 void ProgrammingWindow::onStart() {
-  if (runner_.running() || !image_) return;
+  if (commandRunning() || !image_) return;
   GaugeProgres->setValue(0);
   started_ = true;
   completed_ = false;
+  backupFile_.clear();
+  LabelStan->setToolTip(QString());
   transferDevice_ = chosenDevice();
   // No entry selected gives "COM 0", which no port has.
   portNumber_ = transferDevice_.isEmpty() ? ComboBoxRS->currentIndex() + 1 : 0;
   ComboBoxRS->setEnabled(false);
+  CheckBoxKopia->setEnabled(false);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
   ButtonProgramowanie->setEnabled(false);
-  LabelStan->setText(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)}));
 
-  const Result<> started = transferDevice_.isEmpty() ? runner_.start(linkMode_, *image_, portNumber_)
-                                                     : runner_.startOn(linkMode_, *image_, transferDevice_);
-  if (!started) {
-    // The device behind the number, so the installer knows which one was tried.
-    showPortError("MSG_P_COM", (transferDevice_.isEmpty()
-                                    ? QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_))
-                                    : QStringLiteral("\n")) +
-                                   started.error());
-    LabelStan->clear();  // nothing was sent
-    setIdle();
-    done(QDialog::Rejected);
+  backingUp_ = linkMode_ == LinkMode::kWrite && CheckBoxKopia->isChecked();
+  phase_ = backingUp_ ? Phase::kBackup : Phase::kOperation;
+  if (backingUp_) {
+    // A folder that cannot take the file, or a full disk, is found now, not
+    // after the dialer has been read.
+    Result<QString> target = newBackupPath(backupFolder_, QDateTime::currentDateTime(), backupSettingsFile_);
+    const QString tried = target ? *target : backupFolder_;
+    Result<> writable = target ? checkWritable(*target, layout::kImageSize) : Result<>(Failure{target.error()});
+    if (!writable) {
+      endWithoutBackup(windowTitle(),
+                       toQt(texts_.text("MSG_F_BACKUP")) +
+                           QStringLiteral(" „%1”:\n%2").arg(QDir::toNativeSeparators(tried), writable.error()),
+                       false);
+      return;
+    }
+    backupTarget_ = *target;
+    backupImage_ = DeviceImage{};
   }
+  if (!startPhase()) done(QDialog::Rejected);
+}
+
+bool ProgrammingWindow::startPhase() {
+  GaugeProgres->setValue(0);
+  LabelStan->setText(phaseLine(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)})));
+  // The backup reads into an image of its own: the one to be written stays as it is.
+  const LinkMode mode = phase_ == Phase::kBackup ? LinkMode::kRead : linkMode_;
+  DeviceImage& image = phase_ == Phase::kBackup ? backupImage_ : *image_;
+  const Result<> started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
+                                                     : runner_.startOn(mode, image, transferDevice_);
+  if (started) return true;
+  // The device behind the number, so the installer knows which one was tried.
+  QString text = portErrorText("MSG_P_COM") +
+                 (transferDevice_.isEmpty() ? QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_))
+                                            : QStringLiteral("\n")) +
+                 started.error();
+  if (phase_ == Phase::kBackup) text += QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_BACKUP_NONE"));
+  if (!backupFile_.isEmpty()) text += QStringLiteral("\n\n") + backupNote();
+  dialogs_.error(this, toQt(texts_.text("MSG_P")), text);
+  LabelStan->clear();  // nothing was sent
+  setIdle();
+  return false;
+}
+
+QString ProgrammingWindow::phaseLine(const QString& line) const {
+  if (!backingUp_) return line;
+  return filledWith(phase_ == Phase::kBackup ? TextKey("PROG_PHASE_BACKUP") : TextKey("PROG_PHASE_WRITE"), line);
+}
+
+QString ProgrammingWindow::backupNote(int width) const {
+  // Shown from the working directory, where the installer finds the folder,
+  // unless it lies elsewhere.
+  const QString relative = QDir::current().relativeFilePath(backupFile_);
+  const QString shown = relative.startsWith(QStringLiteral("..")) ? QFileInfo(backupFile_).absoluteFilePath() : relative;
+  QString file = QDir::toNativeSeparators(shown);
+  if (width > 0) file = LabelStan->fontMetrics().elidedText(file, Qt::ElideMiddle, width - 2);
+  return filledWith("PROG_BACKUP_SAVED", file);
 }
 
 QString ProgrammingWindow::filled(TextKey key, const std::vector<std::string>& figures) const {
   return toQt(fillIn(texts_.text(key), figures));
+}
+
+// Put in after the conversion: a file's name may hold letters Windows-1250 has not.
+QString ProgrammingWindow::filledWith(TextKey key, const QString& text) const {
+  return toQt(texts_.text(key)).replace(QStringLiteral("%1"), text);
 }
 
 // "298 of 601 blocks, about 6 s left": the time once the pace is known.
@@ -255,16 +357,26 @@ void ProgrammingWindow::onBlockDone(int blocksDone) {
   QString line = filled("PROG_BLOCKS", {std::to_string(blocksDone), std::to_string(layout::kBlockCount)});
   if (const auto left = timeLeftMs(blocksDone, layout::kBlockCount, runner_.elapsedMs()))
     line += QStringLiteral(", ") + filled("PROG_LEFT", {formatTimeLeft(*left)});
-  LabelStan->setText(line);
+  LabelStan->setText(phaseLine(line));
 }
 
 void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QString& detail) {
+  if (phase_ == Phase::kBackup) {
+    onBackupFinished(outcome, detail);
+    return;
+  }
   const bool completed = outcome == TransferRunner::Outcome::kCompleted;
   const TextKey summary = !completed ? TextKey("PROG_BREAK")
                           : linkMode_ == LinkMode::kWrite ? TextKey("PROG_DONE_WRITE")
                                                           : TextKey("PROG_DONE_READ");
-  LabelStan->setText(filled(summary, {std::to_string(runner_.blocksDone()), std::to_string(layout::kBlockCount),
-                                      formatSeconds(runner_.elapsedMs(), fromQt(QLocale().decimalPoint()))}));
+  QString line = filled(summary, {std::to_string(runner_.blocksDone()), std::to_string(layout::kBlockCount),
+                                  formatSeconds(runner_.elapsedMs(), fromQt(QLocale().decimalPoint()))});
+  if (completed && !backupFile_.isEmpty()) {
+    // A long settings file name is shortened on screen; the hint has it whole.
+    line += QStringLiteral("\n") + backupNote(LabelStan->width());
+    LabelStan->setToolTip(QDir::toNativeSeparators(QFileInfo(backupFile_).absoluteFilePath()));
+  }
+  LabelStan->setText(backingUp_ && !completed ? phaseLine(line) : line);
 
   if (completed) {
     // The outcome stays in view for a moment; the window then closes itself.
@@ -278,23 +390,84 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
   // Once a write command has gone out, a write that ends early has left the
   // dialer with some blocks of the new settings and the rest of the old ones.
   const bool partlyProgrammed = linkMode_ == LinkMode::kWrite && runner_.dataWritten();
+  // A dialer left half written can be given back what it held.
+  const QString kept = backupFile_.isEmpty() ? QString() : QStringLiteral("\n\n") + backupNote();
   const QString partly =
-      partlyProgrammed ? QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_PARTIAL")) : QString();
+      (partlyProgrammed ? QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_PARTIAL")) : QString()) + kept;
   setIdle();
   emit transferEnded(false);
   switch (outcome) {
     case TransferRunner::Outcome::kCompleted: break;
     case TransferRunner::Outcome::kStopped:
-      if (partlyProgrammed) dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_P_PARTIAL")));
+      if (partlyProgrammed) dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_P_PARTIAL")) + kept);
       break;
     case TransferRunner::Outcome::kTimedOut: showPortError("MSG_P_TIMEOUT", partly); break;
     case TransferRunner::Outcome::kPortLost: showPortError("MSG_P_LOST", QStringLiteral(":\n") + detail + partly); break;
     case TransferRunner::Outcome::kBadData:
       dialogs_.error(this, toQt(texts_.text("MSG_P")),
-                     toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\""));
+                     toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\"") + kept);
       break;
   }
   // The window closes at the end of every transfer.
+  done(QDialog::Rejected);
+}
+
+// The read of the backup has ended: kept in its file, it lets the write
+// begin; anything else ends the command with the dialer untouched.
+void ProgrammingWindow::onBackupFinished(TransferRunner::Outcome outcome, const QString& detail) {
+  const QString portCaption = toQt(texts_.text("MSG_P"));
+  switch (outcome) {
+    case TransferRunner::Outcome::kCompleted: break;
+    case TransferRunner::Outcome::kStopped:
+      endWithoutBackup(windowTitle(), toQt(texts_.text("MSG_P_BACKUP_STOP")));
+      return;
+    case TransferRunner::Outcome::kTimedOut:
+      endWithoutBackup(portCaption, portErrorText("MSG_P_TIMEOUT"));
+      return;
+    case TransferRunner::Outcome::kPortLost:
+      endWithoutBackup(portCaption, portErrorText("MSG_P_LOST") + QStringLiteral(":\n") + detail);
+      return;
+    case TransferRunner::Outcome::kBadData:
+      endWithoutBackup(portCaption,
+                       toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\""));
+      return;
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(backupImage_.bytes.data()), backupImage_.bytes.size());
+  if (const Result<> written = writeWholeFile(backupTarget_, bytes); !written) {
+    endWithoutBackup(windowTitle(), toQt(texts_.text("MSG_F_BACKUP")) +
+                                        QStringLiteral(" „%1”:\n%2").arg(QDir::toNativeSeparators(backupTarget_),
+                                                                          written.error()));
+    return;
+  }
+  backupFile_ = backupTarget_;
+  phase_ = Phase::kOperation;
+  // Not from inside the port's own signal: the write opens the port afresh.
+  writePending_ = true;
+  GaugeProgres->setValue(0);
+  LabelStan->setText(phaseLine(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)})));
+  QMetaObject::invokeMethod(this, &ProgrammingWindow::startWriteAfterBackup, Qt::QueuedConnection);
+}
+
+void ProgrammingWindow::startWriteAfterBackup() {
+  if (!writePending_) return;  // stopped in between
+  writePending_ = false;
+  if (!startPhase()) {
+    emit transferEnded(false);
+    done(QDialog::Rejected);
+  }
+}
+
+void ProgrammingWindow::endWithoutBackup(const QString& caption, const QString& reason, bool readBegun) {
+  if (readBegun) {
+    const std::string seconds = formatSeconds(runner_.elapsedMs(), fromQt(QLocale().decimalPoint()));
+    LabelStan->setText(phaseLine(filled(
+        "PROG_BREAK", {std::to_string(runner_.blocksDone()), std::to_string(layout::kBlockCount), seconds})));
+  } else {
+    LabelStan->clear();  // nothing was sent
+  }
+  setIdle();
+  emit transferEnded(false);
+  dialogs_.error(this, caption, reason + QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_BACKUP_NONE")));
   done(QDialog::Rejected);
 }
 
@@ -308,10 +481,14 @@ void ProgrammingWindow::closeAfterSuccess() {
 // The port messages end in "COM" for the number that follows; a port other
 // than COM n is named by its device in place of both.
 void ProgrammingWindow::showPortError(TextKey key, const QString& suffix) {
+  dialogs_.error(this, toQt(texts_.text("MSG_P")), portErrorText(key) + suffix);
+}
+
+QString ProgrammingWindow::portErrorText(TextKey key) const {
   QString text = toQt(texts_.text(key));
   if (!transferDevice_.isEmpty() && text.endsWith(QStringLiteral(" COM"))) text.chop(4);
   const QString port = transferDevice_.isEmpty() ? QString::number(portNumber_) : transferDevice_;
-  dialogs_.error(this, toQt(texts_.text("MSG_P")), text + QStringLiteral(" ") + port + suffix);
+  return text + QStringLiteral(" ") + port;
 }
 
 void ProgrammingWindow::onCloseOrStop() {
@@ -322,6 +499,14 @@ void ProgrammingWindow::onCloseOrStop() {
   }
   started_ = false;
   GaugeProgres->setValue(0);
+  if (writePending_) {
+    // Between the backup and the write: nothing has been written yet.
+    writePending_ = false;
+    setIdle();
+    emit transferEnded(false);
+    done(QDialog::Rejected);
+    return;
+  }
   if (runner_.running()) {
     runner_.stop();  // closes the port; the end of the transfer closes the window
     return;
@@ -331,7 +516,7 @@ void ProgrammingWindow::onCloseOrStop() {
 
 void ProgrammingWindow::closeEvent(QCloseEvent* event) {
   // While a transfer runs only the stop button ends it.
-  if (runner_.running()) {
+  if (commandRunning()) {
     event->ignore();
     return;
   }
@@ -339,7 +524,7 @@ void ProgrammingWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProgrammingWindow::reject() {
-  if (runner_.running()) return;
+  if (commandRunning()) return;
   QDialog::reject();
 }
 

@@ -8,8 +8,14 @@
 // time taken) on screen for a moment before the window closes, so that the
 // installer sees it succeed.
 //
-// Controls of its own, named like the dialer's: LabelProcent (percent) and
-// LabelStan (state: blocks, time left, outcome).
+// Controls of its own, named like the dialer's: LabelProcent (percent),
+// LabelStan (state: blocks, time left, outcome) and CheckBoxKopia (backup).
+//
+// For a write, "Back up the dialer first" (CheckBoxKopia, kept in the options
+// file) makes Start read the dialer whole into an image of its own and keep
+// that in a file (see DialerBackup) before anything is written; the status
+// line names the phase that runs. A backup that does not complete, or whose
+// file cannot be written, ends the command with nothing sent to the dialer.
 //
 // The port list offers "COM 1" to "COM 9" and, after them, every other serial
 // port the system reports (a USB adapter), looked up again each time the list
@@ -28,6 +34,7 @@
 #include "platform/PortList.h"
 #include "platform/TransferRunner.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -70,6 +77,15 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // button's caption. True only when a transfer ran through every block.
   bool runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption);
 
+  // "Back up the dialer first": the switch, and where its backups go — the
+  // folder, and the settings' file whose name the backup's carries (empty for
+  // settings never saved). The file is named when Start is pressed.
+  bool backupBeforeWrite() const;
+  void setBackupBeforeWrite(bool on);
+  void setBackupNaming(const QString& folder, const QString& settingsFile);
+  // The backup the last command wrote, empty when it wrote none.
+  const QString& backupFile() const { return backupFile_; }
+
   // Pressed start and not stop since; kept while the window is hidden.
   bool started() const { return started_; }
   // The last transfer finished all 601 blocks.
@@ -84,6 +100,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
  signals:
   // The operator chose another port; the options file records it.
   void portChangedByOperator();
+  // The operator switched the backup on or off; the options file records it.
+  void backupChoiceChangedByOperator();
   // A transfer has ended and the window shows its outcome; completed: every
   // block went through.
   void transferEnded(bool completed);
@@ -101,14 +119,36 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   void onPortChosen(int index);
 
  private:
+  // Which transfer of the command runs: the backup's read, then the
+  // operation itself (the only one when there is no backup).
+  enum class Phase { kBackup, kOperation };
+
+  void placeControls();
   void setIdle();
+  bool commandRunning() const { return runner_.running() || writePending_; }
+  // Starts the running phase's transfer; false when the port could not be opened.
+  bool startPhase();
+  void startWriteAfterBackup();
   void onBlockDone(int blocksDone);
   void onFinished(TransferRunner::Outcome outcome, const QString& detail);
+  void onBackupFinished(TransferRunner::Outcome outcome, const QString& detail);
+  // Ends the command after a backup that did not complete: the reason, and
+  // that the dialer was not written.
+  // readBegun: the status line tells how far the read got.
+  void endWithoutBackup(const QString& caption, const QString& reason, bool readBegun = true);
+  // The status line of the phase that runs, named when there are two.
+  QString phaseLine(const QString& line) const;
+  // "Kopia zapasowa w pliku backups/...": the backup the write keeps; its
+  // file fits a line of `width` when given one, shortened in the middle if need be.
+  QString backupNote(int width = 0) const;
+  QString portErrorText(TextKey key) const;
   void closeAfterSuccess();
   void showPortError(TextKey key, const QString& suffix);
   void selectDevice(const QString& device);
   // The language's template with the figures put in, for a label.
   QString filled(TextKey key, const std::vector<std::string>& figures) const;
+  // The language's template with a text in place of %1.
+  QString filledWith(TextKey key, const QString& text) const;
 
  public:
   QGroupBox* GroupBoxCOM;
@@ -118,6 +158,7 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QProgressBar* GaugeProgres;
   QLabel* LabelProcent;
   QLabel* LabelStan;
+  QCheckBox* CheckBoxKopia;
   QPushButton* ButtonProgramowanie;
   QPushButton* ButtonZamknij;
 
@@ -131,6 +172,14 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QString transferDevice_;  // the chosen port other than COM n the transfer runs on, if it is one
   PortSource portSource_ = systemSerialPorts;
   int lastComIndex_ = 0;  // the COM n chosen last, kept while another port is chosen
+  Phase phase_ = Phase::kOperation;
+  bool backingUp_ = false;     // this command backs the dialer up before writing it
+  bool writePending_ = false;  // the backup is kept; the write starts from the event loop
+  DeviceImage backupImage_;    // what the dialer held; the image to write stays untouched
+  QString backupFolder_;
+  QString backupSettingsFile_;
+  QString backupTarget_;  // where the running backup goes
+  QString backupFile_;    // the backup the last command wrote
   bool started_ = false;
   bool completed_ = false;
   QTimer outcomeShown_;  // single shot: the success on screen, then the window closes
