@@ -379,7 +379,6 @@ TEST_F(BackupBeforeWrite, TheSwitchIsAWritesAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command->text().toStdString());
     dialogs.shown.clear();
-    dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard);
     startDialer();
     bool visible = !c.shown;
     runWithWindow(c.command, [&] {
