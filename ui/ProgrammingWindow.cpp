@@ -380,9 +380,10 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
 
   if (completed) {
     // The outcome stays in view for a moment; the window then closes itself.
+    // Where a backup went takes longer to read than a count of blocks.
     completed_ = true;
     ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
-    outcomeShown_.start(outcomeShownMs_);
+    outcomeShown_.start(backupFile_.isEmpty() ? outcomeShownMs_ : kBackupOutcomeFactor * outcomeShownMs_);
     emit transferEnded(true);
     return;
   }

@@ -95,6 +95,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // How long a transfer's success stays on screen before the window closes
   // by itself; the close button closes it at once.
   static constexpr int kOutcomeShownMs = 2000;
+  // ... and how many times as long when the outcome names a backup file.
+  static constexpr int kBackupOutcomeFactor = 3;
   void setOutcomeShownMs(int milliseconds) { outcomeShownMs_ = milliseconds; }
 
  signals:

@@ -84,7 +84,7 @@ TEST_F(InstalledLayout, CommandLineFindsTheShippedLanguageFileFromAnyFolder) {
 // Both programs tell their version without a language file or a display.
 TEST_F(InstalledLayout, BothProgramsPrintTheirVersion) {
   ASSERT_TRUE(QFile::remove(path("usr/share/daverar/Jezyk.DAN")));
-  for (const QString program : {QStringLiteral("daverar"), QStringLiteral("daverar-cli")}) {
+  for (const QString& program : {QStringLiteral("daverar"), QStringLiteral("daverar-cli")}) {
     const ProgramRun r = run(program, {"--version"});
     EXPECT_EQ(r.exitCode, 0) << program.toStdString();
     EXPECT_EQ(r.out, program + QStringLiteral(" " DAVERAR_VERSION "\n"));

@@ -33,9 +33,15 @@ TEST(InstallPaths, WorkingDirectoryFirstThenBesideTheInstallation) {
     const QString bin = root.filePath("usr/bin");
     const QString shipped = root.filePath("usr/share/daverar/Jezyk.DAN");
     ASSERT_TRUE(QDir().mkpath(work) && QDir().mkpath(bin) && QDir().mkpath(root.filePath("usr/share/daverar")));
-    if (c.ownFile) ASSERT_TRUE(QFile(work + "/Jezyk.DAN").open(QIODevice::WriteOnly));
-    if (c.shippedFile) ASSERT_TRUE(QFile(shipped).open(QIODevice::WriteOnly));
-    if (c.shippedIsFolder) ASSERT_TRUE(QDir().mkpath(shipped));
+    if (c.ownFile) {
+      ASSERT_TRUE(QFile(work + "/Jezyk.DAN").open(QIODevice::WriteOnly));
+    }
+    if (c.shippedFile) {
+      ASSERT_TRUE(QFile(shipped).open(QIODevice::WriteOnly));
+    }
+    if (c.shippedIsFolder) {
+      ASSERT_TRUE(QDir().mkpath(shipped));
+    }
 
     const FilePlaces places = findFilePlaces(work, c.lookBeside ? bin : QString(), root.filePath("config"));
     EXPECT_EQ(places.installed, c.installed);
