@@ -49,7 +49,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries the programs link are found by dpkg-shlibdeps; what Qt
-# loads at run time is not: the window system plugins (xcb, wayland), without
+# loads at run time is not: the window system plugins (X11 among them), without
 # which the window does not open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
