@@ -12,6 +12,16 @@
 
 namespace {
 
+QByteArray contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& file, const QByteArray& data) {
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
 struct ProgramRun {
   int exitCode;
   QString out;
@@ -46,14 +56,10 @@ struct InstalledLayout : ::testing::Test {
 
 TEST_F(InstalledLayout, CommandLineFindsTheShippedLanguageFileFromAnyFolder) {
   // The image of a settings file the dialer accepts.
-  QFile settings(path("work/default.MVL"));
-  ASSERT_TRUE(settings.open(QIODevice::ReadWrite));
-  QByteArray data = settings.readAll();
+  QByteArray data = contents(path("work/default.MVL"));
   data.replace("PIN=????", "PIN=1234");
   data.replace("CENTRUM=+48\r\n", "CENTRUM=+48601000310\r\n");
-  settings.resize(0);
-  settings.write(data);
-  settings.close();
+  ASSERT_TRUE(writeFile(path("work/default.MVL"), data));
 
   const ProgramRun encoded = run("daverar-cli", {"encode", "default.MVL", "out.img"});
   EXPECT_EQ(encoded.exitCode, 0) << encoded.err.toStdString();
@@ -61,22 +67,14 @@ TEST_F(InstalledLayout, CommandLineFindsTheShippedLanguageFileFromAnyFolder) {
 
   // The texts are the shipped file's (Polish); a folder's own file goes first (here English).
   data.replace("PIN=1234", "PIN=????");
-  QFile bad(path("work/bad.MVL"));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write(data);
-  bad.close();
+  ASSERT_TRUE(writeFile(path("work/bad.MVL"), data));
   const ProgramRun polish = run("daverar-cli", {"check", "bad.MVL"});
   EXPECT_EQ(polish.exitCode, 1);
   EXPECT_TRUE(polish.out.startsWith(QStringLiteral("Nieprawidłowy PIN"))) << polish.out.toStdString();
 
-  QFile own(path("usr/share/daverar/Jezyk.DAN"));
-  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-  QByteArray english = own.readAll();
+  QByteArray english = contents(path("usr/share/daverar/Jezyk.DAN"));
   english.replace("DEF_LENG=POLSKI", "DEF_LENG=ENGLISH");
-  QFile ownCopy(path("work/Jezyk.DAN"));
-  ASSERT_TRUE(ownCopy.open(QIODevice::WriteOnly));
-  ownCopy.write(english);
-  ownCopy.close();
+  ASSERT_TRUE(writeFile(path("work/Jezyk.DAN"), english));
   const ProgramRun local = run("daverar-cli", {"check", "bad.MVL"});
   EXPECT_TRUE(local.out.startsWith(QStringLiteral("Invalid PIN"))) << local.out.toStdString();
 }

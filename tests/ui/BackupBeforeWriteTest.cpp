@@ -31,12 +31,12 @@
 #include "ui/DialerBackup.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
+#include "WindowFixtures.h"
 
 using namespace daverar;
 
 namespace {
 
-constexpr int kTransferBoundMs = 60000;
 constexpr int kCommandsOfATransfer = 1202;  // 601 blocks, an address and a data command each
 
 bool matches(const QString& text, const QString& pattern) {
@@ -101,24 +101,7 @@ struct BackupBeforeWrite : ::testing::Test {
 
   // Settings that come back from an image as they stand.
   void configure(const char* pin, const char* centre, int maxEvents, const char* testTime) {
-    MainWindowModel& m = menu.model();
-    DialerSettings s = m.settings();
-    s.pin = pin;
-    s.smsCentre = centre;
-    s.line6AllDay = true;
-    s.armingMode = 2;
-    s.maxEventsPerHour = maxEvents;
-    s.testTimes[0] = testTime;
-    s.subscribers[1] = {"+48601000222", 15, 45, 8, false};
-    s.subscribers[6] = {"+486010007777", 60, 5, 1, false};
-    s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie"};
-    s.reactions[5] = {"Test o godz A", "CLIP + SMS", "Ab7: +486010007777", "Test"};
-    s.reactions[63] = {"Pobudzenie We 7", "CLIP", "Ab2: +48601000222", ""};
-    m.document().replaceSettings(s);
-    m.showSubscriber(2);
-    m.showSubscriber(1);
-    m.reloadRowEditors();
-    menu.mirrorModel();
+    window_fixtures::configureReadableSettings(menu, pin, centre, maxEvents, testTime);
   }
 
   // Image A in the dialer; in the window, settings saved as klient.MVL that encode to B.
@@ -139,23 +122,7 @@ struct BackupBeforeWrite : ::testing::Test {
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
   void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    if (!press) press = [this] { programming.onStart(); };
-    bool pressed = false;
-    QTimer::singleShot(0, &programming, [&] {
-      pressed = true;
-      press();
-    });
-    // A transfer that never ends must not hang the test run.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &programming, [this] {
-      ADD_FAILURE() << "transfer did not end";
-      programming.onCloseOrStop();
-    });
-    watchdog.start(kTransferBoundMs);
-    command->trigger();
-    EXPECT_TRUE(pressed);
-    EXPECT_FALSE(programming.isVisible());
+    window_fixtures::runWithWindow(programming, command, std::move(press));
   }
 
   // Program with the switch on, as the operator ticks it in the window.

@@ -26,13 +26,13 @@
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
+#include "WindowFixtures.h"
 #include "support/Succeeded.h"
 
 using namespace daverar;
 
 namespace {
 
-constexpr int kTransferBoundMs = 60000;
 
 struct DeviceLink : ::testing::Test {
   TextTable texts;
@@ -63,23 +63,7 @@ struct DeviceLink : ::testing::Test {
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
   void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    if (!press) press = [this] { programming.onStart(); };
-    bool pressed = false;
-    QTimer::singleShot(0, &programming, [&] {
-      pressed = true;
-      press();
-    });
-    // A transfer that never ends must not hang the test run.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &programming, [this] {
-      ADD_FAILURE() << "transfer did not end";
-      programming.onCloseOrStop();
-    });
-    watchdog.start(kTransferBoundMs);
-    command->trigger();
-    EXPECT_TRUE(pressed);
-    EXPECT_FALSE(programming.isVisible());
+    window_fixtures::runWithWindow(programming, command, std::move(press));
   }
 
   // A configuration that reads back exactly as it stands.

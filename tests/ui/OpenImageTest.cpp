@@ -13,6 +13,7 @@
 
 #include "support/ScriptedDialogs.h"
 #include "ui/MainWindow.h"
+#include "WindowFixtures.h"
 
 using namespace daverar;
 
@@ -35,24 +36,7 @@ struct OpenImage : ::testing::Test {
 
   // Settings that come back from an image as they stand, left unsaved in the window.
   void configure() {
-    MainWindowModel& m = menu.model();
-    DialerSettings s = m.settings();
-    s.pin = "12345678";
-    s.smsCentre = "+48601000111";
-    s.line6AllDay = true;
-    s.armingMode = 2;
-    s.maxEventsPerHour = 42;
-    s.testTimes[0] = "06:15";
-    s.subscribers[1] = {"+48601000222", 15, 45, 8, false};
-    s.subscribers[6] = {"+486010007777", 60, 5, 1, false};
-    s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie"};
-    s.reactions[5] = {"Test o godz A", "CLIP + SMS", "Ab7: +486010007777", "Test"};
-    s.reactions[63] = {"Pobudzenie We 7", "CLIP", "Ab2: +48601000222", ""};
-    m.document().replaceSettings(s);
-    m.showSubscriber(2);
-    m.showSubscriber(1);
-    m.reloadRowEditors();
-    menu.mirrorModel();
+    window_fixtures::configureReadableSettings(menu, "12345678", "+48601000111", 42, "06:15");
   }
 
   QString writeFile(const QString& name, const QByteArray& data) {

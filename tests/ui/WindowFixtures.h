@@ -1,0 +1,66 @@
+#pragma once
+// What the window tests that talk to a dialer share: running a menu command
+// through the programming window, and settings that come back from an image
+// as they stand.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "ui/MainWindow.h"
+#include "ui/ProgrammingWindow.h"
+
+namespace daverar::window_fixtures {
+
+// A transfer that never ends must not hang the test run.
+inline constexpr int kTransferBoundMs = 60000;
+
+// Runs a menu command; once the programming window is up, `press` acts on it
+// (Start when none is given). The window must be closed when the command returns.
+inline void runWithWindow(ProgrammingWindow& programming, QAction* command, std::function<void()> press = {}) {
+  if (!press) press = [&programming] { programming.onStart(); };
+  bool pressed = false;
+  QTimer::singleShot(0, &programming, [&] {
+    pressed = true;
+    press();
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, &programming, [&programming] {
+    ADD_FAILURE() << "transfer did not end";
+    programming.onCloseOrStop();
+  });
+  watchdog.start(kTransferBoundMs);
+  command->trigger();
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(programming.isVisible());
+}
+
+// Puts into the window settings that a read brings back exactly as they
+// stand: two subscribers, rows at the top, in the middle and at the end.
+inline void configureReadableSettings(MainWindow& menu, const std::string& pin, const std::string& centre,
+                                      int maxEvents, const std::string& testTime) {
+  MainWindowModel& m = menu.model();
+  DialerSettings s = m.settings();
+  s.pin = pin;
+  s.smsCentre = centre;
+  s.line6AllDay = true;
+  s.armingMode = 2;
+  s.maxEventsPerHour = maxEvents;
+  s.testTimes[0] = testTime;
+  s.subscribers[1] = {"+48601000222", 15, 45, 8, false};
+  s.subscribers[6] = {"+486010007777", 60, 5, 1, false};
+  s.reactions[0] = {"Uzbrojenie", "SMS", "Ab2: +48601000222", "Czuwanie"};
+  s.reactions[5] = {"Test o godz A", "CLIP + SMS", "Ab7: +486010007777", "Test"};
+  s.reactions[63] = {"Pobudzenie We 7", "CLIP", "Ab2: +48601000222", ""};
+  m.document().replaceSettings(s);
+  m.showSubscriber(2);
+  m.showSubscriber(1);
+  m.reloadRowEditors();
+  menu.mirrorModel();
+}
+
+}  // namespace daverar::window_fixtures
