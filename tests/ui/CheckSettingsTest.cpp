@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
+#include "WindowFixtures.h"
 
 using namespace daverar;
 
@@ -45,19 +46,7 @@ QStringList linesOf(const QTableWidget& t) {
   return lines;
 }
 
-struct CheckSettings : ::testing::Test {
-  TextTable texts;
-  ScriptedDialogs dialogs;
-  MainWindow menu{texts, dialogs};
-
-  void SetUp() override {
-    // Messages that name their keys show which texts a line was made of.
-    for (const KeyEntry& e : keyTable())
-      if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
-    menu.show();
-    QApplication::setActiveWindow(&menu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-  }
+struct CheckSettings : window_fixtures::ShownWindowWithKeyNamedMessages {
 
   // Independent problems: the PIN, row 3's missing SMS text and row 6's
   // subscriber 4 without a valid number; subscriber 7's number reaches no row.

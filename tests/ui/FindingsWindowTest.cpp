@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
+#include "WindowFixtures.h"
 
 using namespace daverar;
 using Editor = FocusTarget::Editor;
@@ -172,18 +173,7 @@ TEST_F(FindingsList, SavedAsUtf8TextAndPrinted) {
 
 namespace {
 
-struct ShowAll : ::testing::Test {
-  TextTable texts;
-  ScriptedDialogs dialogs;
-  MainWindow menu{texts, dialogs};
-
-  void SetUp() override {
-    for (const KeyEntry& e : keyTable())
-      if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
-    menu.show();
-    QApplication::setActiveWindow(&menu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-  }
+struct ShowAll : window_fixtures::ShownWindowWithKeyNamedMessages {
 
   // Settings the dialer holds as they stand, programmed into the image.
   void programmed() {

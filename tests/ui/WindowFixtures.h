@@ -1,19 +1,38 @@
 #pragma once
-// What the window tests that talk to a dialer share: running a menu command
-// through the programming window, and settings that come back from an image
-// as they stand.
+// What window tests share: a shown main window whose messages name their
+// keys, running a menu command through the programming window, and settings
+// that come back from an image as they stand.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
 
+#include "support/ScriptedDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
 
 namespace daverar::window_fixtures {
+
+// The main window shown and active, every message text (groups 12 and 13)
+// being its own key, so a line or a box shows which texts it was made of.
+struct ShownWindowWithKeyNamedMessages : ::testing::Test {
+  TextTable texts;
+  ScriptedDialogs dialogs;
+  MainWindow menu{texts, dialogs};
+
+  void SetUp() override {
+    for (const KeyEntry& e : keyTable())
+      if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  }
+};
 
 // A transfer that never ends must not hang the test run.
 inline constexpr int kTransferBoundMs = 60000;
