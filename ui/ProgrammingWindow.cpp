@@ -402,11 +402,12 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
     case TransferRunner::Outcome::kStopped:
       if (partlyProgrammed) dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_P_PARTIAL")) + kept);
       break;
-    case TransferRunner::Outcome::kTimedOut: showPortError("MSG_P_TIMEOUT", partly); break;
-    case TransferRunner::Outcome::kPortLost: showPortError("MSG_P_LOST", QStringLiteral(":\n") + detail + partly); break;
+    case TransferRunner::Outcome::kTimedOut:
+    case TransferRunner::Outcome::kPortLost:
+      dialogs_.error(this, toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail) + partly);
+      break;
     case TransferRunner::Outcome::kBadData:
-      dialogs_.error(this, toQt(texts_.text("MSG_P")),
-                     toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\"") + kept);
+      dialogs_.error(this, toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail) + kept);
       break;
   }
   // The window closes at the end of every transfer.
@@ -416,21 +417,15 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
 // The read of the backup has ended: kept in its file, it lets the write
 // begin; anything else ends the command with the dialer untouched.
 void ProgrammingWindow::onBackupFinished(TransferRunner::Outcome outcome, const QString& detail) {
-  const QString portCaption = toQt(texts_.text("MSG_P"));
   switch (outcome) {
     case TransferRunner::Outcome::kCompleted: break;
     case TransferRunner::Outcome::kStopped:
       endWithoutBackup(windowTitle(), toQt(texts_.text("MSG_P_BACKUP_STOP")));
       return;
     case TransferRunner::Outcome::kTimedOut:
-      endWithoutBackup(portCaption, portErrorText("MSG_P_TIMEOUT"));
-      return;
     case TransferRunner::Outcome::kPortLost:
-      endWithoutBackup(portCaption, portErrorText("MSG_P_LOST") + QStringLiteral(":\n") + detail);
-      return;
     case TransferRunner::Outcome::kBadData:
-      endWithoutBackup(portCaption,
-                       toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\""));
+      endWithoutBackup(toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail));
       return;
   }
   const std::string_view bytes(reinterpret_cast<const char*>(backupImage_.bytes.data()), backupImage_.bytes.size());
@@ -478,13 +473,21 @@ void ProgrammingWindow::closeAfterSuccess() {
   done(QDialog::Accepted);
 }
 
+QString ProgrammingWindow::linkFailureText(TransferRunner::Outcome outcome, const QString& detail) const {
+  switch (outcome) {
+    case TransferRunner::Outcome::kTimedOut: return portErrorText("MSG_P_TIMEOUT");
+    case TransferRunner::Outcome::kPortLost: return portErrorText("MSG_P_LOST") + QStringLiteral(":\n") + detail;
+    case TransferRunner::Outcome::kBadData:
+      return toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\"");
+    case TransferRunner::Outcome::kCompleted:
+    case TransferRunner::Outcome::kStopped: break;
+  }
+  return QString();
+}
+
 // "MSG_P_COM 3" and the like, under the caption MSG_P with the error icon.
 // The port messages end in "COM" for the number that follows; a port other
 // than COM n is named by its device in place of both.
-void ProgrammingWindow::showPortError(TextKey key, const QString& suffix) {
-  dialogs_.error(this, toQt(texts_.text("MSG_P")), portErrorText(key) + suffix);
-}
-
 QString ProgrammingWindow::portErrorText(TextKey key) const {
   QString text = toQt(texts_.text(key));
   if (!transferDevice_.isEmpty() && text.endsWith(QStringLiteral(" COM"))) text.chop(4);

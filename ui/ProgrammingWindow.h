@@ -145,7 +145,9 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QString backupNote(int width = 0) const;
   QString portErrorText(TextKey key) const;
   void closeAfterSuccess();
-  void showPortError(TextKey key, const QString& suffix);
+  // What a transfer that timed out, lost its port or got bad data tells, for
+  // a box captioned MSG_P; the backup's read and the operation say it alike.
+  QString linkFailureText(TransferRunner::Outcome outcome, const QString& detail) const;
   void selectDevice(const QString& device);
   // The language's template with the figures put in, for a label.
   QString filled(TextKey key, const std::vector<std::string>& figures) const;
