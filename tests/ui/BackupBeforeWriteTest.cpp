@@ -223,6 +223,26 @@ TEST_F(BackupBeforeWrite, TheBackupHoldsWhatTheDialerHeldAndTheDialerTheNewSetti
   EXPECT_EQ(menu.EditPIN->text(), "12345678");
 }
 
+// A dialer that thinks for seconds before some answers, on a line that
+// loses digits of read answers, still gives a whole backup: the read waits
+// and asks again, and only then is the dialer written.
+TEST_F(BackupBeforeWrite, ASlowDialerOnARoughLineStillGivesAWholeBackup) {
+  SimulatorOptions rough;
+  rough.seed = 7;
+  rough.slowRate = 0.0015;  // a few answers 1.5 s late
+  rough.slowMs = 1500;
+  rough.dropDigitRate = 0.02;
+  dialerHoldsAWindowHasB(rough);
+  programWithBackup();
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(programming.transferCompleted());
+  EXPECT_EQ(dialer->emulator().image(), imageB);
+  const QStringList files = backups();
+  ASSERT_EQ(files.size(), 1u) << files.join(' ').toStdString();
+  EXPECT_EQ(fileBytes(QDir(backupFolder()).filePath(files[0])), bytesOf(imageA));
+}
+
 // Whatever stops the backup, the dialer is not written: the box says why and
 // that nothing was written, and no backup file is left.
 TEST_F(BackupBeforeWrite, ABackupThatCannotCompleteWritesNothing) {
