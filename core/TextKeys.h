@@ -63,6 +63,7 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MENU_HINT", 4, KeyKind::kCaption, "Podpowiedzi"},
     {"MENU_ABOUT", 4, KeyKind::kCaption, "O programie"},
     {"BASIC_SET", 5, KeyKind::kCaption, "   Ustawienia podstawowe  "},
+    {"PASSWORD", 5, KeyKind::kCaption, "Has\xB3o"},  // Hasło
     {"PHONE", 5, KeyKind::kCaption, "Telefon"},
     {"PIN", 5, KeyKind::kCaption, "PIN"},
     {"CENTRAL_SMS", 5, KeyKind::kCaption, "Centrum SMS "},
@@ -89,6 +90,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"EVENT", 5, KeyKind::kCaption, "Zdarzenie"},
     {"CLIPSMS", 5, KeyKind::kCaption, "CLIP / SMS do"},
     {"SMS_MES", 5, KeyKind::kCaption, "Tre\x9C\xE6 SMS"},  // Treść SMS
+    // Beside the SMS box: how many characters the text may still take; %1 the number.
+    {"SMS_LEFT", 5, KeyKind::kStored, "zosta\xB3o %1"},  // zostało %1
     {"LP", 5, KeyKind::kCaption, "LP"},
     {"UZB_GDY_I", 6, KeyKind::kListFirst, "Impulsem"},
     {"UZB_GDY_M", 6, KeyKind::kListNext, "Masa"},
@@ -139,6 +142,8 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_P_TIMEOUT", 10, KeyKind::kStored, "Dialer nie odpowiada na porcie COM"},
     {"MSG_P_LOST", 10, KeyKind::kStored, "Utracono po\xB3\xB9" "czenie z portem COM"},  // Utracono połączenie z portem COM
     {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
+    // A port the system does not let this user open: what to do about it (a Linux group, as a rule).
+    {"MSG_P_ACCESS", 10, KeyKind::kStored, "To konto nie ma prawa u\xBFywa\xE6 tego portu. Dodaj je do grupy, do kt\xF3rej nale\xBFy port (zwykle dialout: sudo adduser $USER dialout), i zaloguj si\xEA ponownie."},  // To konto nie ma prawa używać tego portu. Dodaj je do grupy, do której należy port (zwykle dialout: sudo adduser $USER dialout), i zaloguj się ponownie.
     // A write cut short after its first block may have reached the dialer.
     {"MSG_P_PARTIAL", 10, KeyKind::kStored, "Programowanie nie zosta\xB3o doko\xF1" "czone: dialer ma teraz cz\xEA\x9C\xE6 starych i cz\xEA\x9C\xE6 nowych ustawie\xF1. Zaprogramuj go ponownie."},  // Programowanie nie zostało dokończone: dialer ma teraz część starych i część nowych ustawień. Zaprogramuj go ponownie.
     // The programming window's status line: %1 blocks done, %2 blocks in all, %3 seconds taken; %1 of PROG_LEFT the time left.
@@ -167,6 +172,11 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"LIST_PRINT", 11, KeyKind::kStored, "Drukuj"},
     {"LIST_SAVE", 11, KeyKind::kStored, "Zapisz jako tekst"},
     {"LIST_CLOSE", 11, KeyKind::kStored, "Zamknij"},
+    // The printed list's heading: the settings file (%1), when it was printed (%1), and what was compared or checked.
+    {"LIST_PRINT_FILE", 11, KeyKind::kStored, "Plik ustawie\xF1: %1"},  // Plik ustawień: %1
+    {"LIST_PRINT_DATE", 11, KeyKind::kStored, "Wydrukowano: %1"},
+    {"LIST_PRINT_VERIFY", 11, KeyKind::kStored, "Por\xF3wnano ustawienia w oknie z ustawieniami odczytanymi z dialera"},  // Porównano ustawienia w oknie z ustawieniami odczytanymi z dialera
+    {"LIST_PRINT_CHECK", 11, KeyKind::kStored, "Sprawdzono ustawienia w oknie przed programowaniem dialera"},
     {"MSG_V", 12, KeyKind::kStored, "Weryfikacja"},
     {"MSG_V_OK", 12, KeyKind::kStored, "Ustawienia dialera s\xB9 zgodne"},  // Ustawienia dialera są zgodne
     {"MSG_V_ME", 12, KeyKind::kStored, "Niezgodna maksymalna ilo\x9C\xE6 zdarze\xF1 na godzin\xEA"},  // Niezgodna maksymalna ilość zdarzeń na godzinę
@@ -206,6 +216,10 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_D_T1", 13, KeyKind::kStored, "Czas testu"},
     {"MSG_D_T2", 13, KeyKind::kStored, "musi by\xE6 p\xF3\x9Fniejszy ni\xBF czas testu"},  // musi być późniejszy niż czas testu
     {"MSG_D_T3", 13, KeyKind::kStored, "nie mo\xBF" "e by\xE6 pusty, gdy ustawione s\xB9 nast\xEApne czasy test\xF3w"},  // nie może być pusty, gdy ustawione są następne czasy testów
+    // A later test time used by a reaction while an earlier one is set but used by none: %1 the earlier letter, %2 the later.
+    {"MSG_D_T4", 13, KeyKind::kStored, "Czas testu \"%2\" jest u\xBFyty w reakcji, a wcze\x9Cniejszy czas testu \"%1\" nie jest u\xBFyty w \xBF" "adnej reakcji, wi\xEA" "c nie trafi do dialera. Dialer bierze czasy test\xF3w po kolei od A: u\xBFyj czasu \"%1\" w reakcji albo wyczy\x9C\xE6 go i przesu\xF1 nast\xEApne czasy w g\xF3r\xEA."},  // Czas testu "%2" jest użyty w reakcji, a wcześniejszy czas testu "%1" nie jest użyty w żadnej reakcji, więc nie trafi do dialera. Dialer bierze czasy testów po kolei od A: użyj czasu "%1" w reakcji albo wyczyść go i przesuń następne czasy w górę.
+    // A test time box holding something that is no time of day.
+    {"MSG_D_TIME_FORMAT", 13, KeyKind::kStored, "To nie jest godzina: wpisz GG:MM, od 00:00 do 23:59"},
     {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
     {"MSG_D_PIN_LEN", 13, KeyKind::kStored, "PIN mo\xBF" "e mie\xE6 najwy\xBF" "ej 8 cyfr"},  // PIN może mieć najwyżej 8 cyfr
     {"MSG_D_HASLO_ZNAK", 13, KeyKind::kStored, "Dialer nie rozpozna tego has\xB3" "a - zmie\xF1 w nim znak nr"},  // Dialer nie rozpozna tego hasła - zmień w nim znak nr
