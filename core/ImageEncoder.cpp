@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ProgrammedSettings.h"
+#include "core/TransferProgress.h"
 
 namespace daverar {
 
@@ -261,11 +262,28 @@ class Encoder {
       if (!isValidTime(s_.testTimes[earlier]) || !isValidTime(s_.testTimes[later])) continue;
       if (rowsUnjudged_ && !(timeUsed_[earlier] && timeUsed_[later])) continue;
       if (TestTimeWord{image_, later}.minutes() > TestTimeWord{image_, earlier}.minutes()) continue;
+      // A set time no row uses goes to the dialer as "no time", and the
+      // dialer takes its times in order from A: the later time being earlier
+      // is then not the cause, and saying so would send the installer
+      // looking at the wrong box.
+      if (const int used = usedTimeAfter(earlier); !timeUsed_[earlier] && used >= 0) {
+        const std::string text = fillIn(texts_.text("MSG_D_T4"), {std::string(1, testTimeLetter(earlier)),
+                                                                  std::string(1, testTimeLetter(used))});
+        if (refuse(text, {Editor::kTestTime, 0, 0, earlier})) return true;
+        continue;
+      }
       const std::string text = texts_.text("MSG_D_T1") + " \"" + testTimeLetter(later) + "\" " +
                                texts_.text("MSG_D_T2") + " \"" + testTimeLetter(earlier) + "\"";
       if (refuse(text, {Editor::kTestTime, 0, 0, later})) return true;
     }
     return false;
+  }
+
+  // The first time after j that a row uses; -1 for none.
+  int usedTimeAfter(int j) const {
+    for (int k = j + 1; k < kTestTimeCount; ++k)
+      if (timeUsed_[k]) return k;
+    return -1;
   }
 
   // No empty time may stand before a filled one.

@@ -259,14 +259,34 @@ TEST(ImageEncoder, ChecksInOrderAndReportsTheFirstFailure) {
          s.reactions[0] = {"uzbrojenie", "clip", "Ab1: +48601000111", ""};
        },
        nullptr, {}},
-      {"time used by B only: A's word is still 0xFFFF",
+      // A's word is still 0xFFFF: the cause is A unused, and the way out is in A's box.
+      {"time used by B only",
        [](DialerSettings& s) {
          s.subscribers[0].number = "+48601000111";
          s.testTimes[0] = "08:00";
          s.testTimes[1] = "09:00";
          s.reactions[0] = smsRow("Test o godz B", "Ab1: +48601000111");
        },
-       "MSG_D_T1 \"B\" MSG_D_T2 \"A\"", {Editor::kTestTime, 0, 0, 1}},
+       "MSG_D_T4 A B", {Editor::kTestTime, 0, 0, 0}},
+      {"time used by C only, A and B set",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.testTimes[2] = "10:00";
+         s.reactions[0] = smsRow("Test o godz C", "Ab1: +48601000111");
+       },
+       "MSG_D_T4 A C", {Editor::kTestTime, 0, 0, 0}},
+      {"B unused between used A and C",
+       [](DialerSettings& s) {
+         s.subscribers[0].number = "+48601000111";
+         s.testTimes[0] = "08:00";
+         s.testTimes[1] = "09:00";
+         s.testTimes[2] = "10:00";
+         s.reactions[0] = smsRow("Test o godz A", "Ab1: +48601000111");
+         s.reactions[1] = smsRow("Test o godz C", "Ab1: +48601000111");
+       },
+       "MSG_D_T4 B C", {Editor::kTestTime, 0, 0, 1}},
       {"two unused valid times",
        [](DialerSettings& s) {
          s.testTimes[0] = "08:00";

@@ -13,7 +13,13 @@ namespace daverar::testing {
 inline TextTable keyNamedTexts() {
   TextTable texts;
   for (const KeyEntry& e : keyTable())
-    if (e.group == 12 || e.group == 13) texts.set(TextKey(e), std::string(e.key));
+    if (e.group == 12 || e.group == 13) {
+      // A template keeps its places, so a test sees what was filled in.
+      std::string text(e.key);
+      for (const char* place : {"%1", "%2"})
+        if (e.builtin.find(place) != std::string_view::npos) text += std::string(" ") + place;
+      texts.set(TextKey(e), text);
+    }
   return texts;
 }
 
