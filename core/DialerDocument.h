@@ -110,14 +110,14 @@ class DialerDocument {
 
   // ---- unsaved changes
   // The settings differ, in anything a settings file holds, from what they
-  // were when last made new, opened, saved, read from or written to the
-  // dialer. A value edited and edited back is no change, so the state
+  // were when last made new, opened, saved, or read from the dialer. Writing
+  // them to the dialer saves no file, so it changes nothing here. A value edited and edited back is no change, so the state
   // follows any way of going back to the saved settings. Settings that now
   // belong to another file than the saved ones (an undone Open) count as
   // changed: nothing says that file holds them.
   bool modified() const;
   // The settings as they stand are kept elsewhere now (New settings, a file,
-  // a read, the dialer written): they become the ones compared against.
+  // a read): they become the ones compared against.
   void markUnmodified() {
     unmodifiedSettings_ = settings_;
     unmodifiedFileName_ = fileName_;

@@ -54,7 +54,7 @@ class MainWindowModel {
   const DialerSettings& settings() const { return document_.settings(); }
   const ItemLists& lists() const { return document_.lists(); }
   const std::vector<std::string>& targetList() const { return document_.targetList(); }  // ComboBoxTelSMS entries
-  // Edits not yet saved, read or written to the dialer (see DialerDocument::modified).
+  // Edits not yet saved to the settings file (see DialerDocument::modified).
   bool modified() const { return document_.modified(); }
 
   std::array<std::string, kTableColumnCount> header;  // row 0 of the reaction table

@@ -30,6 +30,16 @@
 
 namespace daverar {
 
+namespace {
+
+// The settings file's name as the caption and the save question show it; "bez nazwy" for none.
+QString settingsFileShown(const MainWindowModel& model, const TextTable& texts) {
+  const std::string& file = model.document().fileName();
+  return file.empty() ? toQt(texts.text("MSG_Q_UNTITLED")) : QFileInfo(QString::fromStdString(file)).fileName();
+}
+
+}  // namespace
+
 MainWindow::MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), texts_(texts), dialogs_(dialogs), model_(logicalDpiX() > 0 ? logicalDpiX() : 96) {
   setObjectName("FormMenu");
@@ -141,18 +151,19 @@ void MainWindow::setCaption(const QString& caption) {
   showUnsavedMark();
 }
 
+// "klient1.MVL* – DAVERAR ver 1.0": the file first, marked while it does not
+// hold what the window shows, as editors do.
 void MainWindow::showUnsavedMark() {
-  setWindowTitle(model_.modified() ? QStringLiteral("*") + caption_ : caption_);
+  setWindowTitle(settingsFileShown(model_, texts_) + (model_.modified() ? QStringLiteral("*") : QString()) +
+                 QStringLiteral(" – ") + caption_);
   Cofnij1->setEnabled(model_.canUndo());
   Ponow1->setEnabled(model_.canRedo());
 }
 
 bool MainWindow::unsavedChangesHandled() {
   if (!model_.modified()) return true;
-  const std::string& file = model_.document().fileName();
-  const QString name =
-      file.empty() ? toQt(texts_.text("MSG_Q_UNTITLED")) : QFileInfo(QString::fromStdString(file)).fileName();
-  const QString question = toQt(texts_.text("MSG_Q_SAVE")) + QStringLiteral(" „%1”?").arg(name);
+  const QString question =
+      toQt(texts_.text("MSG_Q_SAVE")) + QStringLiteral(" „%1”?").arg(settingsFileShown(model_, texts_));
   switch (dialogs_.askToSave(this, caption_, question)) {
     case Dialogs::UnsavedChanges::kSave: return saveSettings();  // a save that fails or is cancelled stops the action
     case Dialogs::UnsavedChanges::kDiscard: return true;
@@ -315,10 +326,10 @@ void MainWindow::onProgramDevice() {
   programming_->setBackupNaming(QDir(optionsFolder).filePath(QString::fromLatin1(kBackupFolderName)),
                                 settingsFile.empty() ? QString() : QString::fromStdString(settingsFile));
   // Whatever the transfer's outcome, settings and image stay as they are.
-  if (programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"))) {
-    model_.document().markUnmodified();  // the dialer holds them now: a read brings them back
-    showUnsavedMark();
-  }
+  // The unsaved mark follows the file: a dialer that holds the edits is no
+  // settings file that does, and the next open of the file would program the
+  // old settings back.
+  programming_->runDeviceOperation(LinkMode::kWrite, model_.document().image(), texts_.text("PROG_DT"));
 }
 
 void MainWindow::onCheckSettings() {

@@ -74,8 +74,9 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   const auto expected = keysOfGroups2To15();
   // 196, messages and file-dialog names of our own, the print preview, the lists of findings, the check of the
   // settings, the verification's list, a missing port, opening an image file, the Edit menu and backing the
-  // dialer up
-  EXPECT_EQ(expected.size(), 266u);
+  // dialer up, the password label, the SMS characters left, the port-access advice, the printed list's heading and
+  // the test times' two further messages
+  EXPECT_EQ(expected.size(), 275u);
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;

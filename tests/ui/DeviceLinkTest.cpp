@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -33,6 +35,10 @@ using namespace daverar;
 
 namespace {
 
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct DeviceLink : ::testing::Test {
   TextTable texts;
@@ -95,6 +101,10 @@ struct DeviceLink : ::testing::Test {
   }
 
   const ScriptedDialogs::Shown& lastBox() { return dialogs.shown.back(); }
+
+  // Programming the dialer saves no file: the next command that replaces the
+  // settings asks first, and the test lets the edits go.
+  void discardUnsavedEdits() { dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kDiscard); }
 };
 
 }  // namespace
@@ -105,11 +115,12 @@ TEST_F(DeviceLink, ProgramReadVerify) {
   EXPECT_TRUE(programming.transferCompleted());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
-  EXPECT_FALSE(menu.model().modified());  // the dialer holds the settings now
+  EXPECT_TRUE(menu.model().modified());  // the dialer holds the settings, but no file does
   const DialerSettings expected = readBackForm();
 
+  discardUnsavedEdits();
   menu.Nowe1->trigger();
-  EXPECT_TRUE(dialogs.saveQuestions.empty());
+  EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(menu.model().settings(), expected);
@@ -133,6 +144,7 @@ TEST_F(DeviceLink, RefusedAndLowerCaseAnswersStillCarryTheImage) {
   runWithWindow(menu.Programuj1);
   EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
   const DialerSettings expected = readBackForm();
+  discardUnsavedEdits();
   menu.Nowe1->trigger();
   runWithWindow(menu.Odczyt1);
   EXPECT_EQ(menu.model().settings(), expected);
@@ -177,6 +189,7 @@ TEST_F(DeviceLink, ReadWithAnotherPasswordLeavesDefaults) {
   configure();
   runWithWindow(menu.Programuj1);
   menu.Edithaslo->setText("11111");
+  discardUnsavedEdits();
   runWithWindow(menu.Odczyt1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(lastBox().text, "MSG_D_HASLO");
@@ -211,6 +224,7 @@ TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   const DialerSettings settingsBefore = menu.model().settings();
   int progressSeen = 0;
   const int before = dialer->commandsReceived();
+  discardUnsavedEdits();
   runWithWindow(menu.Odczyt1, [&] {
     programming.onStart();
     EXPECT_EQ(programming.ButtonZamknij->text(), "STOP_DT");
@@ -328,6 +342,7 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
 
   // A read says so in its own words, and what it brought is loaded once the window has closed.
   const DialerSettings expected = readBackForm();
+  discardUnsavedEdits();
   menu.Nowe1->trigger();
   programming.setOutcomeShownMs(0);
   runWithWindow(menu.Odczyt1);
@@ -419,6 +434,7 @@ TEST_F(DeviceLink, TransferRunsOnThePortChosenFromTheSystemsList) {
   EXPECT_EQ(dialer->emulator().image(), menu.model().document().image());
 
   // A chosen port that cannot be opened is named by its device.
+  discardUnsavedEdits();
   runWithWindow(menu.Odczyt1, [&] {
     QComboBox* ports = programming.ComboBoxRS;
     ports->setCurrentIndex(ports->findText("/dev/ttyACM7"));
@@ -426,4 +442,37 @@ TEST_F(DeviceLink, TransferRunsOnThePortChosenFromTheSystemsList) {
   });
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM /dev/ttyACM7\n")) << lastBox().text.toStdString();
+}
+
+// Programming the dialer saves no file. An edited file that is programmed and
+// then closed is still asked about, and "Save" puts the edits into the file,
+// so that opening and programming it again gives the dialer what it holds now.
+TEST_F(DeviceLink, ProgrammedEditsAreStillAskedAboutWhenTheWindowCloses) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("klient1.MVL");
+  configure();
+  dialogs.fileAnswers.push_back(file);
+  menu.Zapiszustawieniajako1->trigger();
+  menu.EditPIN->selectAll();
+  QTest::keyClicks(menu.EditPIN, "4321");
+  ASSERT_EQ(menu.windowTitle(), "klient1.MVL* – DAVERAR ver 1.0");
+
+  runWithWindow(menu.Programuj1);
+  ASSERT_TRUE(programming.transferCompleted());
+  EXPECT_EQ(menu.windowTitle(), "klient1.MVL* – DAVERAR ver 1.0");
+  EXPECT_FALSE(readFile(file).contains("\r\nPIN=4321\r\n"));
+
+  dialogs.saveAnswers.push_back(Dialogs::UnsavedChanges::kSave);
+  menu.Zamknij1->trigger();
+  ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
+  EXPECT_EQ(dialogs.saveQuestions[0].text, "MSG_Q_SAVE „klient1.MVL”?");
+  EXPECT_FALSE(menu.isVisible());
+
+  const QByteArray saved = readFile(file);
+  EXPECT_TRUE(saved.contains("\r\nPIN=4321\r\n"));
+  TextTable builtIn;
+  DialerDocument reopened;
+  ASSERT_FALSE(reopened.open(saved.toStdString(), file.toStdString()));
+  ASSERT_FALSE(reopened.encode(builtIn));
+  EXPECT_EQ(reopened.image(), dialer->emulator().image());
 }

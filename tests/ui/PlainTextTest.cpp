@@ -119,7 +119,7 @@ TEST(PlainText, LanguageFileMarkupIsShownAsWritten) {
     }
   }
   EXPECT_GE(labels, 20);
-  EXPECT_EQ(w->mainWindow->windowTitle(), kMarkup);
+  EXPECT_EQ(w->mainWindow->windowTitle(), QStringLiteral("bez nazwy – ") + kMarkup);
   EXPECT_EQ(w->mainWindow->findChild<QGroupBox*>("GroupBoxUstawienia")->title(), QString(kMarkup).replace("&", "&&"));
   EXPECT_TRUE(w->mainWindow->findChild<QWidget*>("EditPIN")->toolTip().contains("&lt;b&gt;bold&lt;/b&gt;"));
 }

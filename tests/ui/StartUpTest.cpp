@@ -87,7 +87,7 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_TRUE(dialogs.shown.empty());
 
   MainWindow& menu = *w->mainWindow;
-  EXPECT_EQ(menu.windowTitle(), QStringLiteral("Dialer tool ł"));
+  EXPECT_EQ(menu.windowTitle(), QStringLiteral("bez nazwy – Dialer tool ł"));
   EXPECT_EQ(child<QLineEdit>(&menu, "EditCentrumSMS")->text(), "+420");
   EXPECT_EQ(child<QLineEdit>(&menu, "EditNumer")->text(), "+420");
   for (const Subscriber& s : menu.model().settings().subscribers) EXPECT_EQ(s.number, "+420");
@@ -132,7 +132,7 @@ TEST(StartUp, OptionsFileChoosesPortAndHintsOverTheLanguageFilePreset) {
     EXPECT_TRUE(w->mainWindow->hintsOn());
     EXPECT_TRUE(w->mainWindow->Podpowiedzi1->isChecked());
     EXPECT_FALSE(QFile::exists(options));  // reading writes nothing
-    EXPECT_EQ(w->mainWindow->windowTitle(), "DAVERAR ver 1.0");  // no section: built-in texts stay
+    EXPECT_EQ(w->mainWindow->windowTitle(), "bez nazwy – DAVERAR ver 1.0");  // no section: built-in texts stay
   }
   writeFile(options, "HLP=0\r\nCOM=4\r\n");
   ScriptedDialogs dialogs;
@@ -242,7 +242,7 @@ TEST(StartUp, LanguageFileWithoutApplicableSectionIsReportedAndBuiltInTextsStay)
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Plik języka nie zawiera sekcji")))
         << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains(QDir::toNativeSeparators(dir.filePath("Jezyk.DAN"))));
-    EXPECT_EQ(w->mainWindow->windowTitle(), "DAVERAR ver 1.0");
+    EXPECT_EQ(w->mainWindow->windowTitle(), "bez nazwy – DAVERAR ver 1.0");
     EXPECT_EQ(w->mainWindow->Nowe1->text(), "Nowe ustawienia");
     for (const KeyEntry& e : keyTable()) {
       if (e.key.starts_with("MSG_")) {

@@ -157,7 +157,7 @@ TEST_F(UndoRedoTest, UndoAndRedoWalkEveryStepBackAndForth) {
   }
   EXPECT_FALSE(menu.Cofnij1->isEnabled());
   EXPECT_FALSE(menu.model().modified());  // back where the program started
-  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_FALSE(menu.windowTitle().contains(QStringLiteral("* – ")));
 
   // Forward, with both redo keys.
   for (std::size_t i = 1; i < states.size(); ++i) {
@@ -212,29 +212,29 @@ TEST_F(UndoRedoTest, UndoneOpenNeverSavesOverTheOpenedFile) {
   dialogs.fileAnswers.push_back(path("mine.MVL"));
   menu.Zapiszustawieniajako1->trigger();
   type(menu.EditPIN, "1234");  // unsaved
-  EXPECT_TRUE(menu.windowTitle().startsWith('*'));
+  EXPECT_TRUE(menu.windowTitle().contains(QStringLiteral("* – ")));
 
   dialogs.saveAnswers.push_back(Answer::kDiscard);
   dialogs.fileAnswers.push_back(path("other.MVL"));
   menu.Odczytajustawienia1->trigger();
   ASSERT_EQ(menu.model().settings().pin, "4321");
-  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_FALSE(menu.windowTitle().contains(QStringLiteral("* – ")));
 
   menu.Cofnij1->trigger();  // the open taken back
   EXPECT_EQ(menu.model().settings().pin, "1234");
   EXPECT_EQ(QString::fromStdString(menu.model().document().fileName()), path("mine.MVL"));
-  EXPECT_TRUE(menu.windowTitle().startsWith('*'));  // the PIN typed was never saved
+  EXPECT_TRUE(menu.windowTitle().contains(QStringLiteral("* – ")));  // the PIN typed was never saved
 
   menu.Zapiszustawienia1->trigger();
   EXPECT_EQ(contents(path("other.MVL")).toStdString(), otherData);
   EXPECT_NE(contents(path("mine.MVL")).indexOf("1234"), -1);
-  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_FALSE(menu.windowTitle().contains(QStringLiteral("* – ")));
 
   menu.Cofnij1->trigger();  // the PIN typed before the save: now unsaved again
   EXPECT_TRUE(menu.model().modified());
   menu.Ponow1->trigger();  // and forward to what was saved
   EXPECT_FALSE(menu.model().modified());
-  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_FALSE(menu.windowTitle().contains(QStringLiteral("* – ")));
 
   menu.Ponow1->trigger();  // the open made again: its file too
   EXPECT_EQ(menu.model().settings().pin, "4321");

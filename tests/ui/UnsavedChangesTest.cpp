@@ -97,32 +97,38 @@ const Action kActions[] = {
 
 }  // namespace
 
-TEST(UnsavedChanges, CaptionIsMarkedWhileTheSettingsDifferFromTheSavedOnes) {
+// The caption names the file, marked while it does not hold what the window
+// shows, before the language's caption: "klient1.MVL* – DAVERAR ver 1.0".
+TEST(UnsavedChanges, CaptionNamesTheFileAndMarksItWhileTheSettingsDifferFromIt) {
   Session s;
-  EXPECT_EQ(s.menu.windowTitle(), kCaption);
+  EXPECT_EQ(s.menu.windowTitle(), "bez nazwy – " + kCaption);
 
   s.menu.EditPIN->setText("1234");
-  EXPECT_EQ(s.menu.windowTitle(), "*" + kCaption);
+  EXPECT_EQ(s.menu.windowTitle(), "bez nazwy* – " + kCaption);
   s.menu.EditPIN->setText("????");
-  EXPECT_EQ(s.menu.windowTitle(), kCaption) << "edited back to what it was";
+  EXPECT_EQ(s.menu.windowTitle(), "bez nazwy – " + kCaption) << "edited back to what it was";
 
   s.menu.CheckBoxLinia7->click();
-  EXPECT_EQ(s.menu.windowTitle(), "*" + kCaption);
+  EXPECT_EQ(s.menu.windowTitle(), "bez nazwy* – " + kCaption);
   s.menu.Edithaslo->setText("1111");  // no settings file holds the password: no change of its own
 
-  // The language's caption keeps the mark; message boxes are captioned without it.
+  // The language's caption and "untitled" follow the language file; message
+  // boxes are captioned with the language's caption alone.
+  s.texts.set("MSG_Q_UNTITLED", "untitled");
   for (const KeyEntry& e : keyTable())
     if (e.key == "PROG_NAME") s.menu.applyEntry(e, "Dialer");
-  EXPECT_EQ(s.menu.windowTitle(), "*Dialer");
+  EXPECT_EQ(s.menu.windowTitle(), "untitled* – Dialer");
   s.dialogs.fileAnswers.push_back(s.path("no-such-folder/x.MVL"));
   s.menu.Zapiszustawieniajako1->trigger();
   ASSERT_EQ(s.dialogs.shown.size(), 1u);
   EXPECT_EQ(s.dialogs.shown[0].caption, "Dialer");
-  EXPECT_EQ(s.menu.windowTitle(), "*Dialer") << "nothing was saved";
+  EXPECT_EQ(s.menu.windowTitle(), "untitled* – Dialer") << "nothing was saved";
 
-  s.dialogs.fileAnswers.push_back(s.path("mine.MVL"));
+  s.dialogs.fileAnswers.push_back(s.path("klient1.MVL"));
   s.menu.Zapiszustawieniajako1->trigger();
-  EXPECT_EQ(s.menu.windowTitle(), "Dialer");
+  EXPECT_EQ(s.menu.windowTitle(), "klient1.MVL – Dialer");
+  s.menu.EditPIN->setText("4444");
+  EXPECT_EQ(s.menu.windowTitle(), "klient1.MVL* – Dialer");
   EXPECT_TRUE(s.dialogs.saveQuestions.empty());
 }
 
@@ -156,7 +162,7 @@ TEST(UnsavedChanges, EachActionAsksAndEachAnswerDoesWhatItSays) {
       if (answer == Answer::kCancel) {
         EXPECT_EQ(s.menu.EditPIN->text(), "1234") << name;
         EXPECT_EQ(s.fileName(), s.path("mine.MVL")) << name;
-        EXPECT_EQ(s.menu.windowTitle(), "*" + kCaption) << name;
+        EXPECT_EQ(s.menu.windowTitle(), "mine.MVL* – " + kCaption) << name;
         EXPECT_EQ(s.dialogs.fileDialogs.size(), 1u) << name << ": only the first save's";
       }
     }
@@ -197,7 +203,7 @@ TEST(UnsavedChanges, SavingFirstNeedsANameAndAFailedSaveCancelsTheAction) {
       if (!c.saved) {
         EXPECT_EQ(s.menu.EditPIN->text(), "1234") << name;
         EXPECT_TRUE(s.fileName().isEmpty()) << name;
-        EXPECT_EQ(s.menu.windowTitle(), "*" + kCaption) << name;
+        EXPECT_EQ(s.menu.windowTitle(), "untitled* – " + kCaption) << name;
       }
     }
   }
@@ -211,7 +217,7 @@ TEST(UnsavedChanges, ReadThatDoesNotCompleteKeepsTheEditsUnsaved) {
   s.read();
   ASSERT_TRUE(s.programmingShown);
   EXPECT_EQ(s.menu.EditPIN->text(), "1234");
-  EXPECT_EQ(s.menu.windowTitle(), "*" + kCaption);
+  EXPECT_EQ(s.menu.windowTitle(), "mine.MVL* – " + kCaption);
 
   s.menu.Nowe1->trigger();  // still asks
   EXPECT_EQ(s.dialogs.saveQuestions.size(), 2u);
