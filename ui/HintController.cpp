@@ -17,6 +17,13 @@ void HintController::setHintsOn(bool on) {
   for (auto& [widget, display] : display_) display = on;
 }
 
+void HintController::setProblem(QWidget* control, bool on) {
+  if (on)
+    problems_.insert(control);
+  else
+    problems_.erase(control);
+}
+
 void HintController::setDisplayTime(int milliseconds) {
   displayMs_ = milliseconds;
   for (QWidget* w : window_->findChildren<QWidget*>()) w->setToolTipDuration(milliseconds);
@@ -33,8 +40,8 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
 // included, that has a display setting of its own; its text is the nearest
 // non-empty hint text on the way out.
 bool HintController::showHint(QWidget* widget, QEvent* event) {
-  bool display = false;
-  for (QWidget* w = widget; w; w = w->parentWidget()) {
+  bool display = problems_.count(widget) > 0;
+  for (QWidget* w = widget; !display && w; w = w->parentWidget()) {
     if (auto it = display_.find(w); it != display_.end()) {
       display = it->second;
       break;

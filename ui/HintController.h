@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <map>
+#include <set>
 
 class QEvent;
 class QWidget;
@@ -22,6 +23,8 @@ class HintController : public QObject {
   // A control with a display setting of its own, off until the switch turns it on.
   void addControl(QWidget* control);
   void setHintsOn(bool on);
+  // A control whose tool tip tells what is wrong with it: shown even while hints are off.
+  void setProblem(QWidget* control, bool on);
 
   // How long a hint stays on screen.
   void setDisplayTime(int milliseconds);
@@ -34,6 +37,7 @@ class HintController : public QObject {
 
   QWidget* window_;
   std::map<QWidget*, bool> display_;
+  std::set<QWidget*> problems_;
   int displayMs_ = 23000;
 };
 

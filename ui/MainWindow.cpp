@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include "core/ImageEncoder.h"
+#include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "ui/AboutWindow.h"
@@ -189,6 +192,7 @@ void MainWindow::connectEditors() {
     QLineEdit* edit = MaskEditTime[i];
     connect(edit, &QLineEdit::textChanged, this, [this, edit, i] {
       model_.setTestTime(i, timeBoxText(edit));
+      showTimeBoxState(edit);
       showUnsavedMark();
     });
   }
@@ -288,6 +292,9 @@ bool MainWindow::isUndoOrRedoKey(QEvent* event) const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut)
+    for (QLineEdit* box : MaskEditTime)
+      if (watched == box) showTimeBoxState(box);  // a time left half typed is wrong now
   if (isUndoOrRedoKey(event)) {
     event->ignore();  // not the box's: the menu's shortcut takes it
     return true;
@@ -449,7 +456,37 @@ void MainWindow::focusEditor(const FocusTarget& focus) {
 
 void MainWindow::mirrorModel() {
   daverar::mirrorModel(model_, *this);
+  for (QLineEdit* box : MaskEditTime) showTimeBoxState(box);
+  showSmsCharactersLeft();
   showUnsavedMark();
+}
+
+// Counted in characters as the box shows them: the dialer takes one byte a
+// character. A text from a file may be longer than the box lets one type:
+// the count goes below zero, as Program will refuse it.
+void MainWindow::showSmsCharactersLeft() {
+  const int left = kSmsTextMaxLength - static_cast<int>(EditSMS->text().size());
+  LabelSMSZostalo->setText(toQt(fillIn(texts_.text("SMS_LEFT"), {std::to_string(left)})));
+  QPalette palette = LabelSMSZostalo->parentWidget()->palette();
+  if (left < 0) palette.setColor(QPalette::WindowText, Qt::red);
+  LabelSMSZostalo->setPalette(palette);
+}
+
+// A box that holds no time of day is marked at once, whether a reaction
+// uses it or not; one still being typed is judged when the installer leaves it.
+void MainWindow::showTimeBoxState(QLineEdit* box) {
+  const std::string text = timeBoxText(box);
+  const bool incomplete = text.find(' ', 1) != std::string::npos;  // a place after the first left empty
+  const bool wrong =
+      text != kEmptyTime && !isValidTime(text) && !(incomplete && box->hasFocus());
+  QPalette palette = box->parentWidget()->palette();
+  if (wrong) palette.setColor(QPalette::Base, QColor(255, 200, 200));
+  box->setPalette(palette);
+  const QString problem = wrong ? toQt(texts_.text("MSG_D_TIME_FORMAT")) : QString();
+  if (box->toolTip() == problem) return;
+  box->setToolTip(problem);
+  box->setAccessibleDescription(problem);
+  hints_->setProblem(box, !problem.isEmpty());
 }
 
 }  // namespace daverar

@@ -155,6 +155,10 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   // operator saved it or chose to discard it; false when the action is off.
   bool unsavedChangesHandled();
   void showUnsavedMark();
+  // "zostało 12" beside the SMS box.
+  void showSmsCharactersLeft();
+  // A test time box that holds no time of day: coloured, with a hint that says so.
+  void showTimeBoxState(QLineEdit* box);
   void printReport(QPrinter* printer);
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);

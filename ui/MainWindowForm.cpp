@@ -1,6 +1,7 @@
 #include "ui/MainWindowForm.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -85,10 +86,39 @@ QComboBox* makeList(QWidget* parent, const char* name, QRect geometry) {
   return combo;
 }
 
+// A spin box that lets a number above its range be typed (Qt's own refuses
+// the key that would pass the maximum), so that leaving the box can make any
+// number typed the nearest limit: "99" in a box of 10..60 becomes 60, not 10.
+class NearestLimitSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+  QValidator::State validate(QString& text, int& pos) const override {
+    const QValidator::State own = QSpinBox::validate(text, pos);
+    if (own != QValidator::Invalid) return own;
+    const QString typed = text.trimmed();
+    const bool digitsOnly =
+        !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+    // No more digits than the largest value has: a box is no place for a long number.
+    return digitsOnly && typed.size() <= QString::number(maximum()).size() ? QValidator::Intermediate : own;
+  }
+
+  void fixup(QString& text) const override {
+    bool isNumber = false;
+    const int typed = text.trimmed().toInt(&isNumber);
+    if (isNumber)
+      text = QString::number(std::clamp(typed, minimum(), maximum()));
+    else
+      QSpinBox::fixup(text);
+  }
+};
+
 QSpinBox* makeSpin(QWidget* parent, const char* name, IntRange range, int value, QRect geometry) {
-  auto* spin = new QSpinBox(parent);
+  auto* spin = new NearestLimitSpinBox(parent);
   spin->setObjectName(name);
   spin->setRange(range.min, range.max);
+  // A number typed outside the range and left there becomes the nearest limit, not the value before it.
+  spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   spin->setValue(value);
   spin->setGeometry(geometry);
   return spin;
@@ -301,7 +331,12 @@ void MainWindowForm::buildReactions(QFrame* panel, const QMainWindow* window) {
   ComboBoxReakcja = makeList(g, "ComboBoxReakcja", {x2, 34, kColumnWidthsAt96Dpi[2] - 2, 22});
   LabelTelSMS = makeLabel(g, "LabelTelSMS", builtin("CLIPSMS"), {x3, 18, 132, 16});
   ComboBoxTelSMS = makeList(g, "ComboBoxTelSMS", {x3, 34, kColumnWidthsAt96Dpi[3] - 2, 22});
-  LabelSMS = makeLabel(g, "LabelSMS", builtin("SMS_MES"), {x4, 18, 152, 16});
+  // The SMS box's label shares its column with the count of characters left, as phones show it.
+  constexpr int kLeftWidth = 56;
+  LabelSMS = makeLabel(g, "LabelSMS", builtin("SMS_MES"), {x4, 18, kColumnWidthsAt96Dpi[4] - kLeftWidth, 16});
+  LabelSMSZostalo =
+      makeLabel(g, "LabelSMSZostalo", QString(), {x4 + kColumnWidthsAt96Dpi[4] - kLeftWidth, 18, kLeftWidth, 16});
+  LabelSMSZostalo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditSMS = makeFilteredEdit(g, "EditSMS", {x4, 34, kColumnWidthsAt96Dpi[4], 22}, {}, kSmsTextMaxLength);
 
   // Rows 1..64 under a fixed header row; column 0 numbers the rows and is never selected.

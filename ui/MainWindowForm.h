@@ -99,6 +99,7 @@ struct MainWindowForm {
   QLabel* LabelTelSMS;
   QComboBox* ComboBoxTelSMS;
   QLabel* LabelSMS;
+  QLabel* LabelSMSZostalo;  // how many characters the SMS box may still take
   QLineEdit* EditSMS;
   QTableWidget* StringGridReakcje;
 

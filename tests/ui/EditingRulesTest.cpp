@@ -16,7 +16,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
+#include <functional>
 
 #include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
@@ -337,4 +339,85 @@ TEST_F(EditingRules, NewSettingsWithThePrefixShownKeepsTheTargetList) {
   menu.Nowe1->trigger();
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
   EXPECT_EQ(menu.model().settings().subscribers[1].number, "+48");
+}
+
+// A number typed outside a spin box's range and left there becomes the
+// nearest limit, not the value the box had before; the model gets it too.
+TEST_F(EditingRules, SpinBoxNumberOutsideItsRangeBecomesTheNearestLimit) {
+  struct Case {
+    QSpinBox* spin;
+    const char* typed;
+    int expected;
+    std::function<int()> modelValue;
+  };
+  const MainWindowModel& m = menu.model();
+  const Case cases[] = {
+      {menu.SpinEditDzwonPrzez, "5", 10, [&] { return m.settings().subscribers[0].ringTime; }},
+      {menu.SpinEditDzwonPrzez, "99", 60, [&] { return m.settings().subscribers[0].ringTime; }},
+      {menu.SpinEditPrzerwa, "2", 5, [&] { return m.settings().subscribers[0].pauseTime; }},
+      {menu.SpinEditPrzerwa, "75", 60, [&] { return m.settings().subscribers[0].pauseTime; }},
+      {menu.SpinEditIleRazy, "0", 1, [&] { return m.settings().subscribers[0].repeatCount; }},
+      {menu.SpinEditIleRazy, "9", 8, [&] { return m.settings().subscribers[0].repeatCount; }},
+      {menu.SpinEditMaxEvent, "7", 10, [&] { return m.settings().maxEventsPerHour; }},
+      {menu.SpinEditMaxEvent, "300", 255, [&] { return m.settings().maxEventsPerHour; }},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.spin->objectName().toStdString() + " typed " + c.typed;
+    c.spin->setFocus();
+    c.spin->selectAll();
+    type(c.spin, QString::fromLatin1(c.typed));
+    QTest::keyClick(c.spin, Qt::Key_Tab);
+    EXPECT_FALSE(c.spin->hasFocus()) << name;
+    EXPECT_EQ(c.spin->value(), c.expected) << name;
+    EXPECT_EQ(c.spin->text(), QString::number(c.expected)) << name;
+    EXPECT_EQ(c.modelValue(), c.expected) << name;
+  }
+}
+
+// A test time box that holds no time of day is marked at once (colour and
+// hint), whether a reaction uses it or not; one still being typed is judged
+// when the installer leaves it.
+TEST_F(EditingRules, TimeBoxThatHoldsNoTimeIsMarkedAtOnce) {
+  QLineEdit* a = menu.MaskEditTime[0];
+  const QColor normal = menu.MaskEditTime[1]->palette().color(QPalette::Base);
+  const QString problem = toQt(texts.text("MSG_D_TIME_FORMAT"));
+  auto marked = [&] { return a->palette().color(QPalette::Base) != normal && a->toolTip() == problem; };
+  auto unmarked = [&] { return a->palette().color(QPalette::Base) == normal && a->toolTip().isEmpty(); };
+
+  retype(a, "2599");
+  EXPECT_EQ(a->text(), "25:99");
+  EXPECT_TRUE(marked()) << "while still in the box";
+  retype(a, "0815");
+  EXPECT_TRUE(unmarked());
+  retype(a, "1");
+  EXPECT_TRUE(unmarked()) << "half typed, still in the box";
+  QTest::keyClick(a, Qt::Key_Tab);
+  EXPECT_TRUE(marked()) << "half typed and left";
+  a->setFocus();
+  a->clear();
+  QTest::keyClick(a, Qt::Key_Tab);
+  EXPECT_TRUE(unmarked()) << "an empty box is no time, and no fault";
+
+  // A file's time is judged as it is loaded.
+  edit(menu.model(), [](DialerSettings& s) { s.testTimes[0] = "24:00"; });
+  menu.mirrorModel();
+  EXPECT_TRUE(marked());
+}
+
+// Beside the SMS box: how many characters it may still take, as phones show it.
+TEST_F(EditingRules, SmsBoxShowsTheCharactersLeft) {
+  EXPECT_EQ(menu.LabelSMSZostalo->text(), QStringLiteral("zostało 56"));
+  menu.EditSMS->setFocus();
+  type(menu.EditSMS, QStringLiteral("Alarm ł"));
+  EXPECT_EQ(menu.LabelSMSZostalo->text(), QStringLiteral("zostało 49"));
+  type(menu.EditSMS, QString(60, QLatin1Char('x')));
+  EXPECT_EQ(menu.EditSMS->text().size(), kSmsTextMaxLength);
+  EXPECT_EQ(menu.LabelSMSZostalo->text(), QStringLiteral("zostało 0"));
+
+  // A file's longer text is over the limit, and the count says by how much.
+  edit(menu.model(), [](DialerSettings& s) { s.reactions[1] = {"Uzbrojenie", "SMS", "", std::string(60, 'y')}; });
+  menu.model().selectRow(2);
+  texts.set("SMS_LEFT", "%1 left");
+  menu.mirrorModel();
+  EXPECT_EQ(menu.LabelSMSZostalo->text(), "-4 left");
 }
