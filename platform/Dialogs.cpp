@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -63,7 +64,11 @@ QString runFileDialog(QWidget* parent, bool save, const QStringList& filters, co
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);  // "Pliki ustawień [*.MVL]", without the pattern again
-  if (!start.isEmpty()) dialog.selectFile(start);
+  // A folder to look in, or a file to start from.
+  if (QFileInfo(start).isDir())
+    dialog.setDirectory(start);
+  else if (!start.isEmpty())
+    dialog.selectFile(start);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }

@@ -325,13 +325,9 @@ void MainWindow::onProgramDevice() {
     return;  // no transfer with settings the dialer cannot use
   }
   if (!programming_) return;
-  // A backup, if the installer wants one, goes beside the options file and
-  // carries the settings file's name.
-  const QString optionsFolder =
-      optionsFilePath_.isEmpty() ? QDir::currentPath() : QFileInfo(optionsFilePath_).absolutePath();
+  // A backup, if the installer wants one, carries the settings file's name.
   const std::string& settingsFile = model_.document().fileName();
-  programming_->setBackupNaming(QDir(optionsFolder).filePath(QString::fromLatin1(kBackupFolderName)),
-                                settingsFile.empty() ? QString() : QString::fromStdString(settingsFile));
+  programming_->setBackupNaming(backupFolder(), settingsFile.empty() ? QString() : QString::fromStdString(settingsFile));
   // Whatever the transfer's outcome, settings and image stay as they are.
   // The unsaved mark follows the file: a dialer that holds the edits is no
   // settings file that does, and the next open of the file would program the

@@ -160,6 +160,8 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   // A test time box that holds no time of day: coloured, with a hint that says so.
   void showTimeBoxState(QLineEdit* box);
   void printReport(QPrinter* printer);
+  // Where the dialer's backups go: beside the options file.
+  QString backupFolder() const;
   void applyHintSwitch(bool on);
   void focusEditor(const FocusTarget& focus);
   // Every problem of the settings and every note, in a list beside the window.

@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
+#include "ui/DialerBackup.h"
 #include "ui/HintController.h"
 #include "ui/ProgrammingWindow.h"
 
@@ -103,7 +104,8 @@ bool MainWindow::openSettingsFile(const QString& name) {
 // check included; programming it back restores that dialer.
 void MainWindow::onOpenImage() {
   if (!unsavedChangesHandled()) return;
-  const QString name = dialogs_.openFileName(this, imageFileFilters(texts_), kImageSuffix, QString());
+  // Images are mostly the backups taken before programming: the dialog starts among them.
+  const QString name = dialogs_.openFileName(this, imageFileFilters(texts_), kImageSuffix, backupFolder());
   if (name.isEmpty()) return;
   const Result<QByteArray> data = readWholeFile(name, layout::kImageSize);
   const QFileInfo info(name);
@@ -119,6 +121,12 @@ void MainWindow::onOpenImage() {
   DeviceImage& image = model_.document().image();
   for (int i = 0; i < layout::kImageSize; ++i) image[i] = static_cast<Byte>((*data)[i]);
   readEnded(true);
+}
+
+QString MainWindow::backupFolder() const {
+  const QString optionsFolder =
+      optionsFilePath_.isEmpty() ? QDir::currentPath() : QFileInfo(optionsFilePath_).absolutePath();
+  return QDir(optionsFolder).filePath(QString::fromLatin1(kBackupFolderName));
 }
 
 // ---- printing --------------------------------------------------------------

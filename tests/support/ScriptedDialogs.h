@@ -62,14 +62,15 @@ class ScriptedDialogs : public Dialogs {
     bool save;
     QStringList filters;
     QString defaultSuffix;
+    QString start;  // the file or folder the dialog starts from
   };
   std::vector<FileDialog> fileDialogs;
 
-  QString saveFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString&) override {
-    return answer({true, filters, suffix});
+  QString saveFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString& start) override {
+    return answer({true, filters, suffix, start});
   }
-  QString openFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString&) override {
-    return answer({false, filters, suffix});
+  QString openFileName(QWidget*, const QStringList& filters, const QString& suffix, const QString& start) override {
+    return answer({false, filters, suffix, start});
   }
 
   // The print dialog prints into this PDF file; empty: the operator cancels.

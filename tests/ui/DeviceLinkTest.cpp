@@ -126,6 +126,7 @@ TEST_F(DeviceLink, ProgramReadVerify) {
   EXPECT_EQ(menu.model().settings(), expected);
   EXPECT_EQ(menu.EditPIN->text(), "12345678");
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(6), "Ab7: +486010007777");
+  EXPECT_EQ(menu.windowTitle(), "MSG_Q_UNTITLED – DAVERAR ver 1.0") << "a read is of no file, and the dialer holds it";
 
   runWithWindow(menu.Weryfikacja1);
   ASSERT_EQ(dialogs.shown.size(), 1u);

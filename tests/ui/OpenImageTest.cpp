@@ -77,9 +77,11 @@ TEST_F(OpenImage, TheImageBringsItsSettingsAsARead) {
   startAfresh();
   ASSERT_NE(menu.model().settings(), expected);
 
+  menu.setOptionsFilePath(dir.filePath("daverar.OPC"));
   open(path);
   ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
   EXPECT_FALSE(dialogs.fileDialogs[0].save);
+  EXPECT_EQ(dialogs.fileDialogs[0].start, dir.filePath("backups")) << "where the backups are";
   EXPECT_EQ(dialogs.fileDialogs[0].filters,
             QStringList({"MSG_F_FILTER_IMG (*.img *.IMG)", "MSG_F_FILTER_ALL (*)"}));
   EXPECT_TRUE(dialogs.shown.empty());
@@ -87,8 +89,9 @@ TEST_F(OpenImage, TheImageBringsItsSettingsAsARead) {
   EXPECT_EQ(menu.model().document().image(), image);  // programming it back writes the same image
   EXPECT_EQ(menu.EditPIN->text(), "12345678");
   EXPECT_EQ(menu.ComboBoxTelSMS->itemText(1), "Ab2: +48601000222");
+  // Settings of no settings file, which the image file holds: a Save asks for a name.
   EXPECT_FALSE(menu.model().modified());
-  EXPECT_FALSE(menu.windowTitle().startsWith('*'));
+  EXPECT_EQ(menu.windowTitle(), "MSG_Q_UNTITLED – DAVERAR ver 1.0");
   EXPECT_TRUE(dialogs.saveQuestions.empty());
 }
 
