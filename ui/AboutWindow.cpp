@@ -1,5 +1,7 @@
 #include "ui/AboutWindow.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -155,18 +157,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   showPicture();
 
   ProductName = plainLabel(panel, "ProductName", builtin, "PRODUCTNAME");
-  ProductName->setGeometry(8, 121, 338, 18);
-  ProductName->setAlignment(Qt::AlignCenter);
   FIRMA = plainLabel(panel, "FIRMA", builtin, "FIRMA");
-  FIRMA->setGeometry(8, 139, 165, 30);
-  FIRMA->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Adress = plainLabel(panel, "Adress", builtin, "ADRESS");
-  Adress->setGeometry(181, 139, 165, 30);
-  Adress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Adress->setWordWrap(true);
   Tel = plainLabel(panel, "Tel", builtin, "TEL");
-  Tel->setGeometry(8, 169, 338, 18);
-  Tel->setAlignment(Qt::AlignCenter);
+  for (QLabel* label : {ProductName, FIRMA, Adress, Tel}) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+  }
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName("OKButton");
@@ -174,6 +171,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   OKButton->installEventFilter(this);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  placeTexts();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -188,6 +186,25 @@ void AboutWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
   else if (key == "FIRMA") FIRMA->setText(text);
   else if (key == "ADRESS") Adress->setText(text);
   else if (key == "TEL") Tel->setText(text);
+  else return;
+  placeTexts();
+}
+
+// Each text on a line of its own under the picture, centred and as tall as
+// its words need: a long address wraps between words, and nothing is cut.
+// The window grows to hold them.
+void AboutWindow::placeTexts() {
+  constexpr int kTextWidth = 338;
+  int y = 121;
+  for (QLabel* label : {ProductName, FIRMA, Adress, Tel}) {
+    const int height = std::max(18, label->heightForWidth(kTextWidth));
+    label->setGeometry(8, y, kTextWidth, height);
+    y += height;
+  }
+  QWidget* panel = ProductName->parentWidget();
+  panel->resize(panel->width(), y + 3);
+  OKButton->move(OKButton->x(), panel->geometry().bottom() + 9);
+  setFixedSize(width(), OKButton->geometry().bottom() + 11);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

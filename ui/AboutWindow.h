@@ -54,6 +54,7 @@ class AboutWindow : public QDialog, public LanguageSink {
   void appendTyped(const QKeyEvent& key);
   void drawCredit();
   void showPicture();
+  void placeTexts();
   void centreOnScreen();
 
   QLabel* ProgramIcon;

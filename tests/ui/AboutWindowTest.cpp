@@ -5,6 +5,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LanguageFile.h"
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
 #include "ui/AboutWindow.h"
@@ -70,8 +72,9 @@ struct AboutWindowTest : ::testing::Test {
 
 TEST_F(AboutWindowTest, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
   EXPECT_EQ(box.windowTitle(), "O programie");
-  EXPECT_EQ(box.minimumSize(), QSize(370, 243));
-  EXPECT_EQ(box.maximumSize(), QSize(370, 243));
+  // Fixed, 370 wide, and as tall as its texts need, a line each (249 for the built-in ones).
+  EXPECT_EQ(box.minimumSize(), box.maximumSize());
+  EXPECT_EQ(box.minimumSize(), QSize(370, 249));
 
   EXPECT_EQ(box.picture().size(), QSize(328, 101));
   EXPECT_EQ(box.picture().format(), QImage::Format_Indexed8);
@@ -385,3 +388,37 @@ TEST_F(AboutWindowTest, CreditCanBeDrawnAgainAfterReopening) {
 }
 
 }  // namespace
+
+// Each text of the window is shown whole, on lines of its own that do not
+// overlap, in both sections of the shipped language file and with a text far
+// longer than a line.
+TEST(AboutWindow, EveryTextIsShownWholeInEitherLanguage) {
+  QFile shipped(QStringLiteral(DAVERAR_SOURCE_DIR "/lang/Jezyk.DAN"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const std::string polish = shipped.readAll().toStdString();
+  std::string english = polish;
+  english.replace(english.find("DEF_LENG=POLSKI"), 15, "DEF_LENG=ENGLISH");
+  std::string longAddress = polish;
+  longAddress.replace(longAddress.find("\r\nADRESS=") + 9, 0, "Centrum Handlowe Przykladowe, pawilon numer 12, pietro drugie, ");
+
+  for (const std::string& file : {polish, english, longAddress}) {
+    AboutWindow box;
+    readLanguageFile(file, box);
+    box.show();
+    const QRect inside = box.rect();
+    int previousBottom = -1;
+    for (const char* name : {"ProductName", "FIRMA", "Adress", "Tel"}) {
+      auto* label = box.findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_FALSE(label->text().isEmpty()) << name;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << ": " << label->text().toStdString();
+      const QRect onWindow(label->mapTo(&box, QPoint(0, 0)), label->size());
+      EXPECT_TRUE(inside.contains(onWindow)) << name;
+      EXPECT_GT(onWindow.top(), previousBottom) << name << " overlaps the text above it";
+      previousBottom = onWindow.bottom();
+    }
+    auto* ok = box.findChild<QPushButton*>("OKButton");
+    EXPECT_GT(ok->mapTo(&box, QPoint(0, 0)).y(), previousBottom);
+    EXPECT_TRUE(inside.contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
+  }
+}
