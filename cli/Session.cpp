@@ -68,9 +68,15 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
   return parsed;
 }
 
+namespace {
+
+// The working directory's language file, or the one installed beside the program.
+QString languageFilePath() { return findFilePlaces(QDir::currentPath(), programDirectory(), QString()).languageFile; }
+
+}  // namespace
+
 bool Session::start() {
-  // The working directory's language file, or the one installed beside the program.
-  const QString path = findFilePlaces(QDir::currentPath(), programDirectory(), QString()).languageFile;
+  const QString path = languageFilePath();
   const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
     printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));
@@ -84,6 +90,15 @@ bool Session::start() {
                    .arg(QFileInfo(path).absoluteFilePath()));
   document.newSettings();
   return true;
+}
+
+TextTable languageTexts() {
+  Session s;
+  if (const Result<QByteArray> data = readWholeFile(languageFilePath(), kLanguageFileLimit)) {
+    TextsAndDocumentSink sink(s.texts, s.document);
+    readLanguageFile(bytesOf(*data), sink);  // applying nothing leaves the built-in texts
+  }
+  return s.texts;
 }
 
 bool Session::open(const QString& path) {

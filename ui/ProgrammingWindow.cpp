@@ -312,7 +312,7 @@ bool ProgrammingWindow::startPhase() {
   // The backup reads into an image of its own: the one to be written stays as it is.
   const LinkMode mode = phase_ == Phase::kBackup ? LinkMode::kRead : linkMode_;
   DeviceImage& image = phase_ == Phase::kBackup ? backupImage_ : *image_;
-  const Result<> started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
+  const PortResult started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
                                                      : runner_.startOn(mode, image, transferDevice_);
   if (started) return true;
   // The device behind the number, so the installer knows which one was tried.
@@ -320,6 +320,8 @@ bool ProgrammingWindow::startPhase() {
                  (transferDevice_.isEmpty() ? QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_))
                                             : QStringLiteral("\n")) +
                  started.error();
+  // The system says no more than "Permission denied"; what to do about it is ours to say.
+  if (started.accessDenied()) text += QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_ACCESS"));
   if (phase_ == Phase::kBackup) text += QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_BACKUP_NONE"));
   if (!backupFile_.isEmpty()) text += QStringLiteral("\n\n") + backupNote();
   dialogs_.error(this, toQt(texts_.text("MSG_P")), text);

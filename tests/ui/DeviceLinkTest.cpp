@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "support/ScriptedDialogs.h"
+#include "platform/Files.h"
 #include "platform/SimulatedDialer.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -201,6 +204,7 @@ TEST_F(DeviceLink, PortThatCannotBeOpenedIsReportedAndNothingIsLoaded) {
   EXPECT_EQ(lastBox().caption, "MSG_P");
   // The number and the device behind it, then the system's reason.
   EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM 3 (/nonexistent/ttyDAVERAR)\n")) << lastBox().text.toStdString();
+  EXPECT_FALSE(lastBox().text.contains("MSG_P_ACCESS"));  // nothing a group would mend
   EXPECT_EQ(menu.model().settings(), before);
   EXPECT_FALSE(programming.transferCompleted());
 }
@@ -334,6 +338,32 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
   EXPECT_TRUE(matches(programming.LabelStan->text(), R"(read 601/601 in \d+[.,]\d s)"))
       << programming.LabelStan->text().toStdString();
   EXPECT_EQ(menu.model().settings(), expected);
+}
+
+// A device this user may not open: the system's reason, then what to do about
+// it in the language's words.
+TEST_F(DeviceLink, PortWithoutAccessSaysHowToGetIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString device = dir.filePath("ttyLocked");
+  ASSERT_TRUE(succeeded(writeWholeFile(device, "")));
+  ASSERT_TRUE(QFile(device).setPermissions(QFileDevice::Permissions()));
+  if (QFile(device).open(QIODevice::ReadWrite))
+    GTEST_SKIP() << "this process opens a file without read and write permission (root with its capabilities), "
+                    "so nothing refuses it a port; daverar-cli's test shows the advice without them";
+  qputenv("DAVERAR_COM3", device.toLocal8Bit());
+  programming.selectPortIndex(2);
+  configure();
+  runWithWindow(menu.Programuj1);
+  qunsetenv("DAVERAR_COM3");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(lastBox().isError);
+  EXPECT_EQ(lastBox().caption, "MSG_P");
+  const QString pattern = "MSG_P_COM 3 \\(" + QRegularExpression::escape(device) + "\\)\\n[^\\n]+\\n\\nMSG_P_ACCESS";
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(lastBox().text).hasMatch())
+      << lastBox().text.toStdString();
+  EXPECT_EQ(dialer->commandsReceived(), 0);
+  EXPECT_TRUE(menu.model().modified());
 }
 
 // Only a write that may have put some of its blocks into the dialer says the
