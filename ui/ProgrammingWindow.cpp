@@ -146,8 +146,6 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
   connect(&runner_, &TransferRunner::blockDone, this, &ProgrammingWindow::onBlockDone);
   connect(&runner_, &TransferRunner::finished, this, &ProgrammingWindow::onFinished);
-  outcomeShown_.setSingleShot(true);
-  connect(&outcomeShown_, &QTimer::timeout, this, &ProgrammingWindow::closeAfterSuccess);
 }
 
 void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -242,6 +240,10 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   LabelStan->setToolTip(QString());
   placeControls();
   setIdle();
+  // Enter starts, as long as no outcome is shown; the port list comes first.
+  ButtonZamknij->setDefault(false);
+  ButtonProgramowanie->setDefault(true);
+  ComboBoxRS->setFocus();
   refreshPorts();  // a port plugged in or pulled out since the window was last shown
   exec();
   image_ = nullptr;
@@ -271,7 +273,7 @@ void ProgrammingWindow::setIdle() {
 }
 
 void ProgrammingWindow::onStart() {
-  if (commandRunning() || !image_) return;
+  if (commandRunning() || outcomeShown_ || !image_) return;
   GaugeProgres->setValue(0);
   started_ = true;
   completed_ = false;
@@ -381,11 +383,14 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
   LabelStan->setText(backingUp_ && !completed ? phaseLine(line) : line);
 
   if (completed) {
-    // The outcome stays in view for a moment; the window then closes itself.
-    // Where a backup went takes longer to read than a count of blocks.
+    // The outcome stays in view until the installer puts it away: Close
+    // becomes the default button, so Enter or Esc does, and Start stays off,
+    // so a second Enter runs no second transfer.
     completed_ = true;
+    outcomeShown_ = true;
     ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
-    outcomeShown_.start(backupFile_.isEmpty() ? outcomeShownMs_ : kBackupOutcomeFactor * outcomeShownMs_);
+    ButtonZamknij->setDefault(true);
+    ButtonZamknij->setFocus();
     emit transferEnded(true);
     return;
   }
@@ -469,8 +474,8 @@ void ProgrammingWindow::endWithoutBackup(const QString& caption, const QString& 
   done(QDialog::Rejected);
 }
 
-void ProgrammingWindow::closeAfterSuccess() {
-  outcomeShown_.stop();
+void ProgrammingWindow::putOutcomeAway() {
+  outcomeShown_ = false;
   setIdle();
   done(QDialog::Accepted);
 }
@@ -499,8 +504,8 @@ QString ProgrammingWindow::portErrorText(TextKey key) const {
 
 void ProgrammingWindow::onCloseOrStop() {
   // While a success is shown the transfer is over: the button only puts it away.
-  if (outcomeShown_.isActive()) {
-    closeAfterSuccess();
+  if (outcomeShown_) {
+    putOutcomeAway();
     return;
   }
   started_ = false;
@@ -526,18 +531,24 @@ void ProgrammingWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
+  QDialog::closeEvent(event);  // through reject()
 }
 
+// Esc and the frame's close button.
 void ProgrammingWindow::reject() {
   if (commandRunning()) return;
+  if (outcomeShown_) {
+    putOutcomeAway();
+    return;
+  }
   QDialog::reject();
 }
 
 void ProgrammingWindow::hideEvent(QHideEvent* event) {
-  // Closed through its frame while a success was shown: nothing is left pending.
-  if (outcomeShown_.isActive()) {
-    outcomeShown_.stop();
+  // Hidden with a success on screen, not by the installer (the program
+  // ends): nothing is left waiting.
+  if (outcomeShown_) {
+    outcomeShown_ = false;
     setIdle();
   }
   GaugeProgres->setValue(0);

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -48,7 +49,6 @@ struct DeviceLink : ::testing::Test {
     for (const KeyEntry& e : keyTable())
       if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(TextKey(e), std::string(e.key));
     menu.setProgrammingWindow(&programming);
-    programming.setOutcomeShownMs(0);  // a success closes the window at once, unless a test waits on it
     menu.show();
     QApplication::setActiveWindow(&menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
@@ -65,9 +65,11 @@ struct DeviceLink : ::testing::Test {
   }
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
-  void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    window_fixtures::runWithWindow(programming, command, std::move(press));
+  void runWithWindow(QAction* command, std::function<void()> press = {},
+                     window_fixtures::Outcome outcome = window_fixtures::Outcome::kPutAwayWithEnter) {
+    window_fixtures::runWithWindow(programming, command, std::move(press), outcome);
   }
+  void pressKey(Qt::Key key) { window_fixtures::pressKey(programming, key); }
 
   // A configuration that reads back exactly as it stands.
   void configure() {
@@ -289,7 +291,6 @@ bool matches(const QString& text, const char* pattern) {
 TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
   useStatusTemplates(texts);
   configure();
-  programming.setOutcomeShownMs(3600 * 1000);  // until the operator closes it
   struct Seen {
     QString percent, status;
   };
@@ -314,12 +315,12 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
             EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
             EXPECT_TRUE(programming.ButtonZamknij->isEnabled());
             EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
-            programming.onCloseOrStop();
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
           });
         },
         Qt::SingleShotConnection);
     programming.onStart();
-  });
+  }, window_fixtures::Outcome::kLeftToTheTest);
   EXPECT_EQ(seen[1].percent, "0 %");
   EXPECT_EQ(seen[1].status, "0/601 blocks");
   EXPECT_EQ(seen[9].status, "4/601 blocks");  // too early to tell the time left
@@ -333,11 +334,97 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
   // A read says so in its own words, and what it brought is loaded once the window has closed.
   const DialerSettings expected = readBackForm();
   menu.Nowe1->trigger();
-  programming.setOutcomeShownMs(0);
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(matches(programming.LabelStan->text(), R"(read 601/601 in \d+[.,]\d s)"))
       << programming.LabelStan->text().toStdString();
   EXPECT_EQ(menu.model().settings(), expected);
+}
+
+// A success stays in view until the installer puts it away, whichever way he
+// does; only then does the command go on (Verify shows its comparison after
+// it). Enter starts the transfer and, once it has gone through, puts the
+// outcome away: it never starts a second one.
+TEST_F(DeviceLink, SuccessStaysInViewUntilTheInstallerPutsItAway) {
+  configure();
+  enum class Way { kEnter, kEscape, kCloseButton, kFrame };
+  struct Case {
+    const char* name;
+    QAction* command;
+    Way way;
+  };
+  const Case cases[] = {
+      {"Program, Enter", menu.Programuj1, Way::kEnter},
+      {"Read, Esc", menu.Odczyt1, Way::kEscape},
+      {"Verify, Close clicked", menu.Weryfikacja1, Way::kCloseButton},
+      {"Verify, the frame's close button", menu.Weryfikacja1, Way::kFrame},
+  };
+  bool waitedLong = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    const bool modifiedBefore = menu.model().modified();
+    const int before = dialer->commandsReceived();
+    bool seen = false;
+    runWithWindow(c.command, [&] {
+      EXPECT_TRUE(programming.ButtonProgramowanie->isDefault());
+      pressKey(Qt::Key_Return);
+      EXPECT_TRUE(programming.transferRunning());
+      QObject::connect(
+          &programming, &ProgrammingWindow::transferEnded, &programming,
+          [&](bool completed) {
+            EXPECT_TRUE(completed);
+            QTimer::singleShot(0, &programming, [&] {
+              seen = true;
+              if (!waitedLong) {
+                // No timer puts it away.
+                waitedLong = true;
+                QSignalSpy closed(&programming, &QDialog::finished);
+                EXPECT_FALSE(closed.wait(3000));
+              }
+              EXPECT_TRUE(programming.isVisible());
+              EXPECT_TRUE(programming.outcomeShown());
+              EXPECT_EQ(programming.focusWidget(), programming.ButtonZamknij);
+              EXPECT_TRUE(programming.ButtonZamknij->isDefault());
+              EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+              EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
+              // The command waits for the window: no box yet, nothing taken as done.
+              EXPECT_TRUE(dialogs.shown.empty());
+              EXPECT_EQ(menu.model().modified(), modifiedBefore);
+              // Start, clicked by mistake, and its slot, run nothing.
+              QTest::mouseClick(programming.ButtonProgramowanie, Qt::LeftButton);
+              programming.onStart();
+              EXPECT_FALSE(programming.transferRunning());
+              switch (c.way) {
+                case Way::kEnter: pressKey(Qt::Key_Return); break;
+                case Way::kEscape: pressKey(Qt::Key_Escape); break;
+                case Way::kCloseButton: QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton); break;
+                case Way::kFrame: programming.close(); break;
+              }
+            });
+          },
+          Qt::SingleShotConnection);
+    }, window_fixtures::Outcome::kLeftToTheTest);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(programming.outcomeShown());
+    EXPECT_TRUE(programming.transferCompleted());
+    EXPECT_EQ(dialer->commandsReceived() - before, 1202);  // one transfer, not two
+    if (c.command == menu.Weryfikacja1) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(lastBox().text, "MSG_V_OK");
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty());
+      EXPECT_FALSE(menu.model().modified());  // written, or read back: what the dialer holds
+    }
+  }
+
+  // The next command's window starts idle again, with Start the default.
+  bool idle = false;
+  runWithWindow(menu.Weryfikacja1, [&] {
+    idle = programming.ButtonProgramowanie->isEnabled() && programming.ButtonProgramowanie->isDefault() &&
+           !programming.ButtonZamknij->isDefault() && programming.LabelStan->text().isEmpty();
+    programming.onCloseOrStop();
+  });
+  EXPECT_TRUE(idle);
 }
 
 // A device this user may not open: the system's reason, then what to do about
