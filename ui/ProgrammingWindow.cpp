@@ -95,7 +95,8 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   ComboBoxRS->setObjectName("ComboBoxRS");
   // Wide enough for a USB adapter's device and the start of its description.
   ComboBoxRS->setGeometry(150, 22, 169, 22);
-  for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
+  // refreshPorts() below adds what is behind each.
+  for (int n = 1; n <= kComEntries; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
 
@@ -146,6 +147,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
   connect(&runner_, &TransferRunner::blockDone, this, &ProgrammingWindow::onBlockDone);
   connect(&runner_, &TransferRunner::finished, this, &ProgrammingWindow::onFinished);
+  refreshPorts();
 }
 
 void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -188,14 +190,22 @@ void ProgrammingWindow::restorePortChoice(int portIndex, const QString& device) 
   if (!device.isEmpty()) selectDevice(device);
 }
 
+void ProgrammingWindow::setPortSource(PortSource source) {
+  portSource_ = std::move(source);
+  refreshPorts();
+}
+
 void ProgrammingWindow::refreshPorts() {
   const QString chosen = chosenDevice();
   // Rebuilding the entries is no choice of the operator's.
   const QSignalBlocker quiet(ComboBoxRS);
   const int current = ComboBoxRS->currentIndex();
   while (ComboBoxRS->count() > kComEntries) ComboBoxRS->removeItem(kComEntries);
-  for (const PortEntry& entry : listPorts(portSource_ ? portSource_() : std::vector<SystemPort>{}))
-    if (entry.comNumber == 0) ComboBoxRS->addItem(entry.label(), entry.device);
+  const QString absent = absentWord();
+  for (const PortEntry& entry : listPorts(portSource_ ? portSource_() : std::vector<SystemPort>{})) {
+    if (entry.comNumber > 0) ComboBoxRS->setItemText(entry.comNumber - 1, entry.label(absent));
+    else ComboBoxRS->addItem(entry.label(absent), entry.device);
+  }
   if (chosen.isEmpty())
     ComboBoxRS->setCurrentIndex(current < kComEntries ? current : -1);
   else
@@ -210,11 +220,13 @@ void ProgrammingWindow::selectDevice(const QString& device) {
   for (int i = kComEntries; i < ComboBoxRS->count() && index < 0; ++i)
     if (ComboBoxRS->itemData(i).toString() == device) index = i;
   if (index < 0) {
-    ComboBoxRS->addItem(device + QStringLiteral(" — ") + toQt(texts_.text("COMPORT_ABSENT")), device);
+    ComboBoxRS->addItem(PortEntry{0, device, {}, false}.label(absentWord()), device);
     index = ComboBoxRS->count() - 1;
   }
   ComboBoxRS->setCurrentIndex(index);
 }
+
+QString ProgrammingWindow::absentWord() const { return toQt(texts_.text("COMPORT_ABSENT")); }
 
 void ProgrammingWindow::onPortChosen(int index) {
   if (index >= 0 && index < kComEntries) lastComIndex_ = index;

@@ -20,11 +20,13 @@
 // line names the phase that runs. A backup that does not complete, or whose
 // file cannot be written, ends the command with nothing sent to the dialer.
 //
-// The port list offers "COM 1" to "COM 9" and, after them, every other serial
-// port the system reports (a USB adapter), looked up again each time the list
-// opens. A chosen port that has gone (the adapter pulled out, or not plugged
-// in when the program starts) stays chosen, marked as missing, until
-// the installer chooses another.
+// The port list offers "COM 1" to "COM 9", each with the device behind it or
+// marked as missing ("COM 1 — /dev/ttyS0", "COM 3 — brak"), and, after them,
+// every other serial port the system reports (a USB adapter), looked up again
+// each time the list opens. The COM entries keep their places 0..8 (the
+// options file keeps the index). A chosen port that has gone (the adapter
+// pulled out, or not plugged in when the program starts) stays chosen, marked
+// as missing, until the installer chooses another.
 
 #include <QDialog>
 #include <string>
@@ -60,11 +62,12 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   int selectedPortIndex() const;
   void selectPortIndex(int index);
 
-  // Where the ports after COM 1..9 come from; the system's list unless a test
-  // hands in another.
-  void setPortSource(PortSource source) { portSource_ = std::move(source); }
-  // Builds the entries after COM 1..9 anew from the port source; the chosen
-  // port stays chosen.
+  // Where the system's ports come from (which of COM 1..9 have a device
+  // behind them, and the entries after them); the system's list unless a
+  // test hands in another. The list is built anew from it.
+  void setPortSource(PortSource source);
+  // Marks COM 1..9 anew and builds the entries after them from the port
+  // source; the chosen port stays chosen.
   void refreshPorts();
   // The chosen port other than COM 1..9, empty when COM n or nothing is chosen.
   QString chosenDevice() const;
@@ -150,6 +153,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // a box captioned MSG_P; the backup's read and the operation say it alike.
   QString linkFailureText(TransferRunner::Outcome outcome, const QString& detail) const;
   void selectDevice(const QString& device);
+  // The language's word for a port without a device behind it.
+  QString absentWord() const;
   // The language's template with the figures put in, for a label.
   QString filled(TextKey key, const std::vector<std::string>& figures) const;
   // The language's template with a text in place of %1.

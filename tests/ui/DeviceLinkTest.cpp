@@ -427,6 +427,44 @@ TEST_F(DeviceLink, SuccessStaysInViewUntilTheInstallerPutsItAway) {
   EXPECT_TRUE(idle);
 }
 
+// COM 1..9 say whether a device is behind them: a device the variable maps
+// one to counts when it exists; the others count when the system reports them.
+TEST_F(DeviceLink, ComEntriesTellWhetherADeviceIsBehindThem) {
+  qputenv("DAVERAR_COM3", "/nonexistent/ttyDAVERAR");
+  std::vector<SystemPort> system{{"/dev/ttyS1", "16550A"}};
+  programming.setPortSource([&] { return system; });
+  const QString pty = dialer->devicePath();
+  // The entries as the operator sees them on opening the list.
+  auto opened = [this] {
+    QStringList entries;
+    QComboBox* ports = programming.ComboBoxRS;
+    ports->showPopup();
+    for (int i = 0; i < 9 && i < ports->count(); ++i) entries << ports->itemText(i);
+    ports->hidePopup();
+    return entries;
+  };
+  QStringList expected{"COM 1 — " + pty, "COM 2 — /dev/ttyS1", "COM 3 — COMPORT_ABSENT"};
+  for (int n = 4; n <= 9; ++n) expected << QStringLiteral("COM %1 — COMPORT_ABSENT").arg(n);
+  EXPECT_EQ(opened(), expected);
+  EXPECT_EQ(programming.ComboBoxRS->currentText(), expected[0]);
+
+  // The dialer's line goes away, the adapter behind COM 2 is pulled out and
+  // COM 3's device appears: the list says so on opening, in its places.
+  dialer.reset();
+  system.clear();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString appeared = dir.filePath("ttyDAVERAR3");
+  ASSERT_TRUE(succeeded(writeWholeFile(appeared, "")));
+  qputenv("DAVERAR_COM3", appeared.toLocal8Bit());
+  expected[0] = "COM 1 — COMPORT_ABSENT";
+  expected[1] = "COM 2 — COMPORT_ABSENT";
+  expected[2] = "COM 3 — " + appeared;
+  EXPECT_EQ(opened(), expected);
+  EXPECT_EQ(programming.selectedPortIndex(), 0);
+  qunsetenv("DAVERAR_COM3");
+}
+
 // A device this user may not open: the system's reason, then what to do about
 // it in the language's words.
 TEST_F(DeviceLink, PortWithoutAccessSaysHowToGetIt) {
@@ -522,7 +560,7 @@ TEST_F(DeviceLink, TransferRunsOnThePortChosenFromTheSystemsList) {
     QTest::mouseClick(ports, Qt::LeftButton);  // opens the list, which looks the ports up
     ASSERT_TRUE(ports->view()->isVisible());
     ASSERT_EQ(ports->count(), 11);
-    EXPECT_EQ(ports->itemText(8), "COM 9");
+    EXPECT_EQ(ports->itemText(8), "COM 9 — COMPORT_ABSENT");
     EXPECT_EQ(ports->itemText(9), entry);
     EXPECT_EQ(ports->itemText(10), "/dev/ttyACM7");
     ports->view()->setCurrentIndex(ports->model()->index(9, 0));
