@@ -25,7 +25,8 @@ std::string forTerminal(const std::string& text) {
 }
 
 QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason) {
-  return toQt(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
+  // forTerminal has converted the text already: its UTF-8 is no Windows-1250.
+  return QString::fromStdString(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
 }
 
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,

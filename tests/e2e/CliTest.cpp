@@ -79,6 +79,15 @@ struct Cli : ::testing::Test {
   }
 };
 
+// A text as the window takes it from a language file.
+QString languageText(const QByteArray& languageFile, TextKey key) {
+  TextTable texts;
+  DialerDocument document;
+  TextsAndDocumentSink sink(texts, document);
+  readLanguageFile(bytesOf(languageFile), sink);
+  return toQt(texts.text(key));
+}
+
 // The simulated dialer started as a user starts it; its first line names the port.
 class SimulatorProcess {
  public:
@@ -635,22 +644,14 @@ TEST_F(Cli, PortWithoutAccessSaysHowToGetIt) {
   QByteArray englishFile = polishFile;
   englishFile.replace("DEF_LENG=POLSKI\r\n", "DEF_LENG=ENGLISH\r\n");
   ASSERT_NE(englishFile, polishFile);
-  // The advice as the window takes it from the same file.
-  auto adviceIn = [](const QByteArray& languageFile) {
-    TextTable texts;
-    DialerDocument document;
-    TextsAndDocumentSink sink(texts, document);
-    readLanguageFile(bytesOf(languageFile), sink);
-    return toQt(texts.text("MSG_P_ACCESS"));
-  };
   struct Case {
     const char* name;
     std::optional<QByteArray> languageFile;
     QString advice;
   };
   const Case cases[] = {
-      {"Polish", polishFile, adviceIn(polishFile)},
-      {"English", englishFile, adviceIn(englishFile)},
+      {"Polish", polishFile, languageText(polishFile, "MSG_P_ACCESS")},
+      {"English", englishFile, languageText(englishFile, "MSG_P_ACCESS")},
       {"no language file", std::nullopt, toQt(TextTable().text("MSG_P_ACCESS"))},
   };
   ASSERT_NE(cases[0].advice, cases[1].advice);
@@ -672,6 +673,16 @@ TEST_F(Cli, PortWithoutAccessSaysHowToGetIt) {
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(err).hasMatch())
         << err.toStdString();
   }
+}
+
+// A settings file that cannot be read is said in the language file's words,
+// their Polish letters whole, as the window says it.
+TEST_F(Cli, FileThatCannotBeReadIsToldInTheLanguagesWords) {
+  const CliRun r = run({"check", "none.MVL"});
+  EXPECT_EQ(r.exitCode, 2);
+  const QString message = languageText(readFile("Jezyk.DAN"), "MSG_F_READ");
+  ASSERT_TRUE(message.contains(QChar(0x017C))) << message.toStdString();  // "ż" of "można"
+  EXPECT_TRUE(r.err.startsWith("daverar-cli: " + message + " none.MVL: ")) << r.err.toStdString();
 }
 
 // Without a language file, as an installer looking for the adapter runs it.
