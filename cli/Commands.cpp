@@ -195,8 +195,11 @@ class TransferSession {
       printError(QStringLiteral("stopped; the transfer did not begin"));
       return kFailed;
     }
-    if (const Result<> started = runner_.startOn(mode, image, port_); !started) {
+    if (const PortResult started = runner_.startOn(mode, image, port_); !started) {
       printError(QStringLiteral("cannot open %1: %2").arg(port_, started.error()));
+      // What to do about it, in the language file's words as the window says it.
+      if (started.accessDenied())
+        printError(QString::fromStdString(forTerminal(languageTexts().text("MSG_P_ACCESS"))));
       return kError;
     }
     outcome_ = TransferRunner::Outcome::kStopped;

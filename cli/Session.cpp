@@ -25,7 +25,8 @@ std::string forTerminal(const std::string& text) {
 }
 
 QString fileFailure(const TextTable& texts, TextKey message, const QString& path, const QString& reason) {
-  return toQt(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
+  // forTerminal has converted the text already: its UTF-8 is no Windows-1250.
+  return QString::fromStdString(forTerminal(texts.text(message))) + QStringLiteral(" %1: %2").arg(path, reason);
 }
 
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,
@@ -68,9 +69,15 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
   return parsed;
 }
 
+namespace {
+
+// The working directory's language file, or the one installed beside the program.
+QString languageFilePath() { return findFilePlaces(QDir::currentPath(), programDirectory(), QString()).languageFile; }
+
+}  // namespace
+
 bool Session::start() {
-  // The working directory's language file, or the one installed beside the program.
-  const QString path = findFilePlaces(QDir::currentPath(), programDirectory(), QString()).languageFile;
+  const QString path = languageFilePath();
   const Result<QByteArray> data = readWholeFile(path, kLanguageFileLimit);
   if (!data) {
     printError(QStringLiteral("cannot read the language file %1: %2").arg(path, data.error()));
@@ -84,6 +91,15 @@ bool Session::start() {
                    .arg(QFileInfo(path).absoluteFilePath()));
   document.newSettings();
   return true;
+}
+
+TextTable languageTexts() {
+  Session s;
+  if (const Result<QByteArray> data = readWholeFile(languageFilePath(), kLanguageFileLimit)) {
+    TextsAndDocumentSink sink(s.texts, s.document);
+    readLanguageFile(bytesOf(*data), sink);  // applying nothing leaves the built-in texts
+  }
+  return s.texts;
 }
 
 bool Session::open(const QString& path) {

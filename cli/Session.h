@@ -53,6 +53,12 @@ struct Session {
   bool open(const QString& path);
 };
 
+// The texts of the language file start() reads, for a command that needs one
+// only on its way out (the advice for a port this user may not open): the
+// built-in texts when the file cannot be read or applies nothing, without a
+// word about it, as the command has its own failure to tell.
+TextTable languageTexts();
+
 // The output must not be the input: writing it would destroy what is read.
 bool outputIsInput(const QString& input, const QString& output);
 

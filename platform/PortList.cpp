@@ -1,5 +1,6 @@
 #include "platform/PortList.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -51,21 +52,27 @@ std::vector<SystemPort> systemSerialPorts() {
   return ports;
 }
 
-QString PortEntry::label() const {
-  if (comNumber > 0) return QStringLiteral("COM %1").arg(comNumber);
-  return description.isEmpty() ? device : device + QStringLiteral(" — ") + description;
+QString PortEntry::label(const QString& absent) const {
+  const QString dash = QStringLiteral(" — ");
+  if (comNumber > 0) return QStringLiteral("COM %1").arg(comNumber) + dash + (present ? device : absent);
+  if (!present) return device + dash + absent;
+  return description.isEmpty() ? device : device + dash + description;
 }
 
 QString PortEntry::line() const {
-  if (comNumber == 0) return label();
-  QString text = label() + QStringLiteral("  ") + device;
+  QString text = comNumber > 0 ? QStringLiteral("COM %1  ").arg(comNumber) + device : device;
   if (!description.isEmpty()) text += QStringLiteral(" — ") + description;
   return text;
 }
 
 std::vector<PortEntry> listPorts(const std::vector<SystemPort>& systemPorts) {
   std::vector<PortEntry> entries;
-  for (int n = 1; n <= kComCount; ++n) entries.push_back({n, SerialPort::deviceNameFor(n), {}});
+  for (int n = 1; n <= kComCount; ++n) {
+    // A device the variable names is there when it exists; /dev/ttyS<n> exists
+    // whether a port stands behind it or not, so only the system's word counts for it.
+    const QString mapped = SerialPort::mappedDeviceFor(n);
+    entries.push_back({n, SerialPort::deviceNameFor(n), {}, !mapped.isEmpty() && QFileInfo::exists(mapped)});
+  }
   std::vector<SystemPort> sorted = systemPorts;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const SystemPort& a, const SystemPort& b) { return namedBefore(a.device, b.device); });
@@ -74,10 +81,11 @@ std::vector<PortEntry> listPorts(const std::vector<SystemPort>& systemPorts) {
                                   [&](const PortEntry& e) { return e.device == port.device; });
     if (com != entries.begin() + kComCount) {
       com->description = port.description;
+      com->present = true;
       continue;
     }
     if (port.device.isEmpty()) continue;
-    entries.push_back({0, port.device, port.description});
+    entries.push_back({0, port.device, port.description, true});
   }
   return entries;
 }

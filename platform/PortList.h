@@ -29,12 +29,20 @@ struct PortEntry {
   int comNumber = 0;    // 1..9 for "COM n", 0 for another port of the system's
   QString device;       // what opening the entry opens
   QString description;  // the system's words for the device, if it reports it
+  // A device is behind the entry. For COM n: the system reports its device,
+  // or DAVERAR_COM<n> maps it to a device that exists (the simulated
+  // dialer's pseudo-terminal, which the system does not count among its
+  // serial ports). The system's other ports are there by being listed.
+  bool present = true;
 
-  // "COM 3" for COM n; "/dev/ttyUSB0 — FT232R USB UART", or the device alone
-  // when the system gives no description, for the others.
-  QString label() const;
+  // What the programming window's list shows: "COM 1 — /dev/ttyS0" for COM n
+  // with a device behind it and "COM 3 — brak" (`absent`, the language's
+  // word) without; for another port "/dev/ttyUSB0 — FT232R USB UART", or the
+  // device alone when the system gives no description, and
+  // "/dev/ttyUSB0 — brak" for one that has gone.
+  QString label(const QString& absent) const;
   // One line of `daverar-cli ports`: COM n names its device as well
-  // ("COM 1  /dev/ttyS0 — 16550A"); the others are their label.
+  // ("COM 1  /dev/ttyS0 — 16550A"); the others are their device and description.
   QString line() const;
 
   bool operator==(const PortEntry&) const = default;

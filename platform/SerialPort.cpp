@@ -22,9 +22,12 @@ SerialPort::SerialPort(QObject* parent) : QObject(parent) {
 
 SerialPort::~SerialPort() { close(); }
 
+QString SerialPort::mappedDeviceFor(int portNumber) {
+  return QString::fromLocal8Bit(qgetenv(QStringLiteral("DAVERAR_COM%1").arg(portNumber).toLatin1().constData()));
+}
+
 QString SerialPort::deviceNameFor(int portNumber) {
-  const QByteArray mapped = qgetenv(QStringLiteral("DAVERAR_COM%1").arg(portNumber).toLatin1().constData());
-  if (!mapped.isEmpty()) return QString::fromLocal8Bit(mapped);
+  if (QString mapped = mappedDeviceFor(portNumber); !mapped.isEmpty()) return mapped;
 #ifdef Q_OS_WIN
   return QStringLiteral("COM%1").arg(portNumber);
 #else
@@ -32,20 +35,21 @@ QString SerialPort::deviceNameFor(int portNumber) {
 #endif
 }
 
-Result<> SerialPort::openDevice(const QString& device) {
+PortResult SerialPort::openDevice(const QString& device) {
   close();
   port_.setPortName(device);
   if (!port_.open(QIODevice::ReadWrite)) {
-    QString reason = port_.errorString();
+    PortFailure failure{PortFailure::Kind::kOther, port_.errorString()};
 #ifdef Q_OS_UNIX
-    // The usual first hurdle on Linux: serial devices belong to the dialout group.
+    // The usual first hurdle on Linux: serial devices belong to the dialout
+    // group. The port says "permission" of a device another program holds
+    // locked as well; only a device this user may not read and write is
+    // refused access. (On Windows a refused COM port is one in use.)
     if (port_.error() == QSerialPort::PermissionError && QFileInfo::exists(device) &&
         ::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
-      reason += QStringLiteral("\nThis user may not use %1: add it to the group that owns the device "
-                               "(usually dialout: sudo adduser $USER dialout), then log in again.")
-                    .arg(device);
+      failure.kind = PortFailure::Kind::kAccessDenied;
 #endif
-    return Failure{reason};
+    return failure;
   }
   // Line settings that a device refuses (a pseudo-terminal has no modem
   // lines) change nothing in the protocol; their results are not looked at.

@@ -7,11 +7,38 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <optional>
 #include <string>
-
-#include "platform/Result.h"
+#include <utility>
 
 namespace daverar {
+
+// Why a port did not open: the system's reason and, apart from it, whether
+// the system refused this user the device (on Linux a serial device belongs
+// to a group, usually dialout, that the user may not be in). The program has
+// advice of its own for that, in the user's language; the reason stays the
+// system's.
+struct PortFailure {
+  enum class Kind { kOther, kAccessDenied };
+  Kind kind = Kind::kOther;
+  QString reason;
+};
+
+// What opening a port gives back: success, or its PortFailure.
+//   if (const PortResult opened = port.openDevice(path); !opened) show(opened.error());
+class [[nodiscard]] PortResult {
+ public:
+  PortResult() = default;
+  PortResult(PortFailure failure) : failure_(std::move(failure)) {}
+
+  explicit operator bool() const { return !failure_; }
+  // Of a failure only.
+  const QString& error() const { return failure_->reason; }
+  bool accessDenied() const { return failure_ && failure_->kind == PortFailure::Kind::kAccessDenied; }
+
+ private:
+  std::optional<PortFailure> failure_;
+};
 
 class SerialPort : public QObject {
   Q_OBJECT
@@ -23,11 +50,13 @@ class SerialPort : public QObject {
   // The device behind "COM n": the path in the environment variable
   // DAVERAR_COM<n> when it is set, else /dev/ttyS<n-1> (COM<n> on Windows).
   static QString deviceNameFor(int portNumber);
+  // The path DAVERAR_COM<n> maps "COM n" to; empty when it is not set.
+  static QString mappedDeviceFor(int portNumber);
 
   // Fails, with the system's reason, when the port cannot be opened.
-  Result<> open(int portNumber) { return openDevice(deviceNameFor(portNumber)); }
+  PortResult open(int portNumber) { return openDevice(deviceNameFor(portNumber)); }
   // The same for a device given by its path (/dev/ttyUSB0, a pseudo-terminal).
-  Result<> openDevice(const QString& device);
+  PortResult openDevice(const QString& device);
   void close();
   bool isOpen() const { return port_.isOpen(); }
   // May report lost() before it returns, when the system fails the write at

@@ -16,13 +16,13 @@ TransferRunner::TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent
   });
 }
 
-Result<> TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device) {
+PortResult TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QString& device) {
   stop();
   // Nothing of the last transfer is taken for this one's, opened or not.
   blocksDone_ = 0;
   dataWritten_ = false;
   finalElapsedMs_ = 0;
-  if (Result<> opened = port_->openDevice(device); !opened) return opened;
+  if (PortResult opened = port_->openDevice(device); !opened) return opened;
   transfer_ = std::make_unique<BlockTransfer>(mode, image);
   lastProgress_ = 0;
   clock_.start();
@@ -33,7 +33,7 @@ Result<> TransferRunner::startOn(LinkMode mode, DeviceImage& image, const QStrin
   if (transfer_) return {};
   // The port went away under the first command: to the caller it is a port
   // that could not be used, and no transfer has begun.
-  return Failure{lostWhileStarting_};
+  return PortFailure{PortFailure::Kind::kOther, lostWhileStarting_};
 }
 
 void TransferRunner::stop() {

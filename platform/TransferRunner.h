@@ -26,14 +26,15 @@ class TransferRunner : public QObject {
   explicit TransferRunner(std::unique_ptr<SerialPort> port, QObject* parent = nullptr);
 
   // Opens "COM n" and sends the first command. Fails, with the system's
-  // reason, when the port cannot be opened or is lost while the first command
-  // is written; finished() is not emitted then. Otherwise finished() comes
-  // later, from the event loop.
-  Result<> start(LinkMode mode, DeviceImage& image, int portNumber) {
+  // reason (and whether the system refused this user the device), when the
+  // port cannot be opened or is lost while the first command is written;
+  // finished() is not emitted then. Otherwise finished() comes later, from
+  // the event loop.
+  PortResult start(LinkMode mode, DeviceImage& image, int portNumber) {
     return startOn(mode, image, SerialPort::deviceNameFor(portNumber));
   }
   // The same on a device given by its path.
-  Result<> startOn(LinkMode mode, DeviceImage& image, const QString& device);
+  PortResult startOn(LinkMode mode, DeviceImage& image, const QString& device);
   // Ends a running transfer at once: the port is closed and nothing more is sent.
   void stop();
 

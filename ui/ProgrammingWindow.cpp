@@ -95,7 +95,8 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   ComboBoxRS->setObjectName("ComboBoxRS");
   // Wide enough for a USB adapter's device and the start of its description.
   ComboBoxRS->setGeometry(150, 22, 169, 22);
-  for (int n = 1; n <= 9; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
+  // refreshPorts() below adds what is behind each.
+  for (int n = 1; n <= kComEntries; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
 
@@ -146,8 +147,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   connect(&runner_, &TransferRunner::progressChanged, GaugeProgres, &QProgressBar::setValue);
   connect(&runner_, &TransferRunner::blockDone, this, &ProgrammingWindow::onBlockDone);
   connect(&runner_, &TransferRunner::finished, this, &ProgrammingWindow::onFinished);
-  outcomeShown_.setSingleShot(true);
-  connect(&outcomeShown_, &QTimer::timeout, this, &ProgrammingWindow::closeAfterSuccess);
+  refreshPorts();
 }
 
 void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
@@ -190,14 +190,22 @@ void ProgrammingWindow::restorePortChoice(int portIndex, const QString& device) 
   if (!device.isEmpty()) selectDevice(device);
 }
 
+void ProgrammingWindow::setPortSource(PortSource source) {
+  portSource_ = std::move(source);
+  refreshPorts();
+}
+
 void ProgrammingWindow::refreshPorts() {
   const QString chosen = chosenDevice();
   // Rebuilding the entries is no choice of the operator's.
   const QSignalBlocker quiet(ComboBoxRS);
   const int current = ComboBoxRS->currentIndex();
   while (ComboBoxRS->count() > kComEntries) ComboBoxRS->removeItem(kComEntries);
-  for (const PortEntry& entry : listPorts(portSource_ ? portSource_() : std::vector<SystemPort>{}))
-    if (entry.comNumber == 0) ComboBoxRS->addItem(entry.label(), entry.device);
+  const QString absent = absentWord();
+  for (const PortEntry& entry : listPorts(portSource_ ? portSource_() : std::vector<SystemPort>{})) {
+    if (entry.comNumber > 0) ComboBoxRS->setItemText(entry.comNumber - 1, entry.label(absent));
+    else ComboBoxRS->addItem(entry.label(absent), entry.device);
+  }
   if (chosen.isEmpty())
     ComboBoxRS->setCurrentIndex(current < kComEntries ? current : -1);
   else
@@ -212,11 +220,13 @@ void ProgrammingWindow::selectDevice(const QString& device) {
   for (int i = kComEntries; i < ComboBoxRS->count() && index < 0; ++i)
     if (ComboBoxRS->itemData(i).toString() == device) index = i;
   if (index < 0) {
-    ComboBoxRS->addItem(device + QStringLiteral(" — ") + toQt(texts_.text("COMPORT_ABSENT")), device);
+    ComboBoxRS->addItem(PortEntry{0, device, {}, false}.label(absentWord()), device);
     index = ComboBoxRS->count() - 1;
   }
   ComboBoxRS->setCurrentIndex(index);
 }
+
+QString ProgrammingWindow::absentWord() const { return toQt(texts_.text("COMPORT_ABSENT")); }
 
 void ProgrammingWindow::onPortChosen(int index) {
   if (index >= 0 && index < kComEntries) lastComIndex_ = index;
@@ -242,6 +252,10 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   LabelStan->setToolTip(QString());
   placeControls();
   setIdle();
+  // Enter starts, as long as no outcome is shown; the port list comes first.
+  ButtonZamknij->setDefault(false);
+  ButtonProgramowanie->setDefault(true);
+  ComboBoxRS->setFocus();
   refreshPorts();  // a port plugged in or pulled out since the window was last shown
   exec();
   image_ = nullptr;
@@ -271,7 +285,7 @@ void ProgrammingWindow::setIdle() {
 }
 
 void ProgrammingWindow::onStart() {
-  if (commandRunning() || !image_) return;
+  if (commandRunning() || outcomeShown_ || !image_) return;
   GaugeProgres->setValue(0);
   started_ = true;
   completed_ = false;
@@ -312,7 +326,7 @@ bool ProgrammingWindow::startPhase() {
   // The backup reads into an image of its own: the one to be written stays as it is.
   const LinkMode mode = phase_ == Phase::kBackup ? LinkMode::kRead : linkMode_;
   DeviceImage& image = phase_ == Phase::kBackup ? backupImage_ : *image_;
-  const Result<> started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
+  const PortResult started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
                                                      : runner_.startOn(mode, image, transferDevice_);
   if (started) return true;
   // The device behind the number, so the installer knows which one was tried.
@@ -320,6 +334,8 @@ bool ProgrammingWindow::startPhase() {
                  (transferDevice_.isEmpty() ? QStringLiteral(" (%1)\n").arg(SerialPort::deviceNameFor(portNumber_))
                                             : QStringLiteral("\n")) +
                  started.error();
+  // The system says no more than "Permission denied"; what to do about it is ours to say.
+  if (started.accessDenied()) text += QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_ACCESS"));
   if (phase_ == Phase::kBackup) text += QStringLiteral("\n\n") + toQt(texts_.text("MSG_P_BACKUP_NONE"));
   if (!backupFile_.isEmpty()) text += QStringLiteral("\n\n") + backupNote();
   dialogs_.error(this, toQt(texts_.text("MSG_P")), text);
@@ -379,11 +395,14 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
   LabelStan->setText(backingUp_ && !completed ? phaseLine(line) : line);
 
   if (completed) {
-    // The outcome stays in view for a moment; the window then closes itself.
-    // Where a backup went takes longer to read than a count of blocks.
+    // The outcome stays in view until the installer puts it away: Close
+    // becomes the default button, so Enter or Esc does, and Start stays off,
+    // so a second Enter runs no second transfer.
     completed_ = true;
+    outcomeShown_ = true;
     ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
-    outcomeShown_.start(backupFile_.isEmpty() ? outcomeShownMs_ : kBackupOutcomeFactor * outcomeShownMs_);
+    ButtonZamknij->setDefault(true);
+    ButtonZamknij->setFocus();
     emit transferEnded(true);
     return;
   }
@@ -467,8 +486,8 @@ void ProgrammingWindow::endWithoutBackup(const QString& caption, const QString& 
   done(QDialog::Rejected);
 }
 
-void ProgrammingWindow::closeAfterSuccess() {
-  outcomeShown_.stop();
+void ProgrammingWindow::putOutcomeAway() {
+  outcomeShown_ = false;
   setIdle();
   done(QDialog::Accepted);
 }
@@ -497,8 +516,8 @@ QString ProgrammingWindow::portErrorText(TextKey key) const {
 
 void ProgrammingWindow::onCloseOrStop() {
   // While a success is shown the transfer is over: the button only puts it away.
-  if (outcomeShown_.isActive()) {
-    closeAfterSuccess();
+  if (outcomeShown_) {
+    putOutcomeAway();
     return;
   }
   started_ = false;
@@ -524,18 +543,24 @@ void ProgrammingWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
+  QDialog::closeEvent(event);  // through reject()
 }
 
+// Esc and the frame's close button.
 void ProgrammingWindow::reject() {
   if (commandRunning()) return;
+  if (outcomeShown_) {
+    putOutcomeAway();
+    return;
+  }
   QDialog::reject();
 }
 
 void ProgrammingWindow::hideEvent(QHideEvent* event) {
-  // Closed through its frame while a success was shown: nothing is left pending.
-  if (outcomeShown_.isActive()) {
-    outcomeShown_.stop();
+  // Hidden with a success on screen, not by the installer (the program
+  // ends): nothing is left waiting.
+  if (outcomeShown_) {
+    outcomeShown_ = false;
     setIdle();
   }
   GaugeProgres->setValue(0);

@@ -2,11 +2,14 @@
 // The programming window: the port to use, the progress of the transfer, and
 // the start and close/stop buttons. A device operation sets the direction and
 // the start button's caption and shows the window modally; the operator
-// presses start; the window runs the transfer and closes itself at its end.
+// presses start; the window runs the transfer and closes at its end.
 // Beside the gauge it shows the percentage, and below it the blocks done and
-// the time left; a transfer that went through keeps its outcome (blocks and
-// time taken) on screen for a moment before the window closes, so that the
-// installer sees it succeed.
+// the time left. A transfer that went through keeps its outcome (blocks, time
+// taken, where the backup went) in view until the installer puts it away:
+// Close, then the default button, with the mouse, Enter or Esc, or the
+// frame's close button. Start stays off meanwhile, so a second Enter runs no
+// second transfer. A transfer that failed says why in an error box, and the
+// window closes once that is acknowledged.
 //
 // Controls of its own, named like the dialer's: LabelProcent (percent),
 // LabelStan (state: blocks, time left, outcome) and CheckBoxKopia (backup).
@@ -17,14 +20,15 @@
 // line names the phase that runs. A backup that does not complete, or whose
 // file cannot be written, ends the command with nothing sent to the dialer.
 //
-// The port list offers "COM 1" to "COM 9" and, after them, every other serial
-// port the system reports (a USB adapter), looked up again each time the list
-// opens. A chosen port that has gone (the adapter pulled out, or not plugged
-// in when the program starts) stays chosen, marked as missing, until
-// the installer chooses another.
+// The port list offers "COM 1" to "COM 9", each with the device behind it or
+// marked as missing ("COM 1 — /dev/ttyS0", "COM 3 — brak"), and, after them,
+// every other serial port the system reports (a USB adapter), looked up again
+// each time the list opens. The COM entries keep their places 0..8 (the
+// options file keeps the index). A chosen port that has gone (the adapter
+// pulled out, or not plugged in when the program starts) stays chosen, marked
+// as missing, until the installer chooses another.
 
 #include <QDialog>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -58,11 +62,12 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   int selectedPortIndex() const;
   void selectPortIndex(int index);
 
-  // Where the ports after COM 1..9 come from; the system's list unless a test
-  // hands in another.
-  void setPortSource(PortSource source) { portSource_ = std::move(source); }
-  // Builds the entries after COM 1..9 anew from the port source; the chosen
-  // port stays chosen.
+  // Where the system's ports come from (which of COM 1..9 have a device
+  // behind them, and the entries after them); the system's list unless a
+  // test hands in another. The list is built anew from it.
+  void setPortSource(PortSource source);
+  // Marks COM 1..9 anew and builds the entries after them from the port
+  // source; the chosen port stays chosen.
   void refreshPorts();
   // The chosen port other than COM 1..9, empty when COM n or nothing is chosen.
   QString chosenDevice() const;
@@ -74,7 +79,9 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
 
   // Shows the window modally for one device operation: the transfer's
   // direction, the image it reads from or writes into, and the start
-  // button's caption. True only when a transfer ran through every block.
+  // button's caption. Returns once the window is closed (after a success,
+  // once the installer has put its outcome away); true only when a transfer
+  // ran through every block.
   bool runDeviceOperation(LinkMode mode, DeviceImage& image, const std::string& startCaption);
 
   // "Back up the dialer first": the switch, and where its backups go — the
@@ -91,13 +98,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // The last transfer finished all 601 blocks.
   bool transferCompleted() const { return completed_; }
   bool transferRunning() const { return runner_.running(); }
-
-  // How long a transfer's success stays on screen before the window closes
-  // by itself; the close button closes it at once.
-  static constexpr int kOutcomeShownMs = 2000;
-  // ... and how many times as long when the outcome names a backup file.
-  static constexpr int kBackupOutcomeFactor = 3;
-  void setOutcomeShownMs(int milliseconds) { outcomeShownMs_ = milliseconds; }
+  // A transfer went through and its outcome waits for the installer.
+  bool outcomeShown() const { return outcomeShown_; }
 
  signals:
   // The operator chose another port; the options file records it.
@@ -105,7 +107,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // The operator switched the backup on or off; the options file records it.
   void backupChoiceChangedByOperator();
   // A transfer has ended and the window shows its outcome; completed: every
-  // block went through.
+  // block went through, and the outcome waits for the installer to put it
+  // away. Otherwise an error box, if one is due, follows.
   void transferEnded(bool completed);
 
  public slots:
@@ -144,11 +147,14 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   // file fits a line of `width` when given one, shortened in the middle if need be.
   QString backupNote(int width = 0) const;
   QString portErrorText(TextKey key) const;
-  void closeAfterSuccess();
+  // The installer has seen the success: the window closes.
+  void putOutcomeAway();
   // What a transfer that timed out, lost its port or got bad data tells, for
   // a box captioned MSG_P; the backup's read and the operation say it alike.
   QString linkFailureText(TransferRunner::Outcome outcome, const QString& detail) const;
   void selectDevice(const QString& device);
+  // The language's word for a port without a device behind it.
+  QString absentWord() const;
   // The language's template with the figures put in, for a label.
   QString filled(TextKey key, const std::vector<std::string>& figures) const;
   // The language's template with a text in place of %1.
@@ -186,8 +192,7 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QString backupFile_;    // the backup the last command wrote
   bool started_ = false;
   bool completed_ = false;
-  QTimer outcomeShown_;  // single shot: the success on screen, then the window closes
-  int outcomeShownMs_ = kOutcomeShownMs;
+  bool outcomeShown_ = false;  // a success on screen until the installer puts it away
 };
 
 }  // namespace daverar

@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include "core/SettingsFile.h"
+#include "core/TextsAndDocumentSink.h"
+#include "core/LanguageFile.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
@@ -76,6 +78,15 @@ struct Cli : ::testing::Test {
     writeFile(name, writeSettingsFile(s, ItemLists()));
   }
 };
+
+// A text as the window takes it from a language file.
+QString languageText(const QByteArray& languageFile, TextKey key) {
+  TextTable texts;
+  DialerDocument document;
+  TextsAndDocumentSink sink(texts, document);
+  readLanguageFile(bytesOf(languageFile), sink);
+  return toQt(texts.text(key));
+}
 
 // The simulated dialer started as a user starts it; its first line names the port.
 class SimulatorProcess {
@@ -622,23 +633,56 @@ TEST_F(Cli, SimulatorThatCannotSaveItsMemorySaysSoAndKeepsTheOldFile) {
 }
 
 // A device the user may not open (as a serial device of the dialout group is
-// to a user outside it): the reason says how to get access.
+// to a user outside it): the system's reason, then what to do about it in the
+// language file's words, or the built-in ones without a file.
 TEST_F(Cli, PortWithoutAccessSaysHowToGetIt) {
   writeValidSettings("ok.MVL");
   ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
   writeFile("ttyLocked", "");
   QFile(path("ttyLocked")).setPermissions(QFileDevice::Permissions());
-  QProcess p;
-  p.setWorkingDirectory(dir.path());
-  const QStringList args{"write", "dialer.img", "--port", path("ttyLocked")};
-  // Root opens any device; without its capabilities it is held to the permissions.
-  if (::geteuid() == 0) p.start("setpriv", QStringList{"--bounding-set=-all", "--inh-caps=-all", "--", DAVERAR_CLI} + args);
-  else p.start(QStringLiteral(DAVERAR_CLI), args);
-  ASSERT_TRUE(p.waitForFinished(60000));
-  const QString err = QString::fromUtf8(p.readAllStandardError());
-  EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
-  EXPECT_TRUE(err.contains("dialout")) << err.toStdString();
-  EXPECT_TRUE(err.contains(path("ttyLocked"))) << err.toStdString();
+  const QByteArray polishFile = readFile("Jezyk.DAN");
+  QByteArray englishFile = polishFile;
+  englishFile.replace("DEF_LENG=POLSKI\r\n", "DEF_LENG=ENGLISH\r\n");
+  ASSERT_NE(englishFile, polishFile);
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> languageFile;
+    QString advice;
+  };
+  const Case cases[] = {
+      {"Polish", polishFile, languageText(polishFile, "MSG_P_ACCESS")},
+      {"English", englishFile, languageText(englishFile, "MSG_P_ACCESS")},
+      {"no language file", std::nullopt, toQt(TextTable().text("MSG_P_ACCESS"))},
+  };
+  ASSERT_NE(cases[0].advice, cases[1].advice);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path("Jezyk.DAN"));
+    if (c.languageFile) writeFile("Jezyk.DAN", bytesOf(*c.languageFile));
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    const QStringList args{"write", "dialer.img", "--port", path("ttyLocked")};
+    // Root opens any device; without its capabilities it is held to the permissions.
+    if (::geteuid() == 0) p.start("setpriv", QStringList{"--bounding-set=-all", "--inh-caps=-all", "--", DAVERAR_CLI} + args);
+    else p.start(QStringLiteral(DAVERAR_CLI), args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+    const QString pattern = "daverar-cli: cannot open " + QRegularExpression::escape(path("ttyLocked")) +
+                            ": [^\\n]+\\ndaverar-cli: " + QRegularExpression::escape(c.advice) + "\\n";
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(err).hasMatch())
+        << err.toStdString();
+  }
+}
+
+// A settings file that cannot be read is said in the language file's words,
+// their Polish letters whole, as the window says it.
+TEST_F(Cli, FileThatCannotBeReadIsToldInTheLanguagesWords) {
+  const CliRun r = run({"check", "none.MVL"});
+  EXPECT_EQ(r.exitCode, 2);
+  const QString message = languageText(readFile("Jezyk.DAN"), "MSG_F_READ");
+  ASSERT_TRUE(message.contains(QChar(0x017C))) << message.toStdString();  // "ż" of "można"
+  EXPECT_TRUE(r.err.startsWith("daverar-cli: " + message + " none.MVL: ")) << r.err.toStdString();
 }
 
 // Without a language file, as an installer looking for the adapter runs it.

@@ -253,7 +253,7 @@ TEST(TransferRunner, PortLostWhileACommandIsWrittenEndsTheTransfer) {
     QObject::connect(&runner, &TransferRunner::finished,
                      [&](TransferRunner::Outcome outcome, const QString& detail) { finished.emplace_back(outcome, detail); });
     DeviceImage image = dialer->emulator().image();
-    const Result<> started = runner.startOn(LinkMode::kWrite, image, dialer->devicePath());
+    const PortResult started = runner.startOn(LinkMode::kWrite, image, dialer->devicePath());
     if (c.lostAtWrite == 1) {
       // Said like a port that cannot be opened: no transfer began.
       ASSERT_FALSE(started);

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/Result.h"
+#include "platform/SerialPort.h"
 
 template <class T>
 ::testing::AssertionResult succeeded(const daverar::Result<T>& result) {
+  if (result) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "failed: " << result.error().toStdString();
+}
+
+inline ::testing::AssertionResult succeeded(const daverar::PortResult& result) {
   if (result) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "failed: " << result.error().toStdString();
 }

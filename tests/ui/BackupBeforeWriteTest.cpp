@@ -75,7 +75,6 @@ struct BackupBeforeWrite : ::testing::Test {
     texts.set("PROG_BACKUP_SAVED", "kept in %1");
     menu.setProgrammingWindow(&programming);
     programming.setPortSource([] { return std::vector<SystemPort>{}; });
-    programming.setOutcomeShownMs(0);
     menu.setOptionsFilePath(dir.filePath("daverar.OPC"));
     menu.loadOptions();
     menu.show();
@@ -121,18 +120,24 @@ struct BackupBeforeWrite : ::testing::Test {
   }
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
-  void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    window_fixtures::runWithWindow(programming, command, std::move(press));
+  void runWithWindow(QAction* command, std::function<void()> press = {},
+                     window_fixtures::Outcome outcome = window_fixtures::Outcome::kPutAwayWithEnter) {
+    window_fixtures::runWithWindow(programming, command, std::move(press), outcome);
   }
 
   // Program with the switch on, as the operator ticks it in the window.
-  void programWithBackup(std::function<void()> alsoOnStart = {}) {
-    runWithWindow(menu.Programuj1, [&] {
-      if (!programming.CheckBoxKopia->isChecked()) QTest::mouseClick(programming.CheckBoxKopia, Qt::LeftButton, {}, QPoint(8, 11));
-      EXPECT_TRUE(programming.CheckBoxKopia->isChecked());
-      if (alsoOnStart) alsoOnStart();
-      QTest::mouseClick(programming.ButtonProgramowanie, Qt::LeftButton);
-    });
+  void programWithBackup(std::function<void()> alsoOnStart = {},
+                         window_fixtures::Outcome outcome = window_fixtures::Outcome::kPutAwayWithEnter) {
+    runWithWindow(
+        menu.Programuj1,
+        [&] {
+          if (!programming.CheckBoxKopia->isChecked())
+            QTest::mouseClick(programming.CheckBoxKopia, Qt::LeftButton, {}, QPoint(8, 11));
+          EXPECT_TRUE(programming.CheckBoxKopia->isChecked());
+          if (alsoOnStart) alsoOnStart();
+          QTest::mouseClick(programming.ButtonProgramowanie, Qt::LeftButton);
+        },
+        outcome);
   }
 
   QByteArray fileBytes(const QString& path) {
@@ -153,7 +158,6 @@ TEST_F(BackupBeforeWrite, TheBackupHoldsWhatTheDialerHeldAndTheDialerTheNewSetti
     QString path;
     ~Back() { QDir::setCurrent(path); }
   } back{before};
-  programming.setOutcomeShownMs(3600 * 1000);  // until the operator closes it
   QString backupStatus, writeStatus, backupPercent, writePercent, outcome, outcomeHint;
   QByteArray backupAtFirstWrite;
   programWithBackup([&] {
@@ -178,11 +182,11 @@ TEST_F(BackupBeforeWrite, TheBackupHoldsWhatTheDialerHeldAndTheDialerTheNewSetti
           QTimer::singleShot(0, &programming, [&] {
             outcome = programming.LabelStan->text();
             outcomeHint = programming.LabelStan->toolTip();
-            programming.onCloseOrStop();
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
           });
         },
         Qt::SingleShotConnection);
-  });
+  }, window_fixtures::Outcome::kLeftToTheTest);
 
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(programming.transferCompleted());

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <memory>
 
 #include "support/ScriptedDialogs.h"
+#include "platform/Files.h"
 #include "platform/SimulatedDialer.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -51,7 +53,6 @@ struct DeviceLink : ::testing::Test {
     for (const KeyEntry& e : keyTable())
       if (e.kind == KeyKind::kStored && e.key != "PREFIX") texts.set(TextKey(e), std::string(e.key));
     menu.setProgrammingWindow(&programming);
-    programming.setOutcomeShownMs(0);  // a success closes the window at once, unless a test waits on it
     menu.show();
     QApplication::setActiveWindow(&menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
@@ -68,9 +69,11 @@ struct DeviceLink : ::testing::Test {
   }
 
   // Runs a menu command; once the programming window is up, `press` acts on it.
-  void runWithWindow(QAction* command, std::function<void()> press = {}) {
-    window_fixtures::runWithWindow(programming, command, std::move(press));
+  void runWithWindow(QAction* command, std::function<void()> press = {},
+                     window_fixtures::Outcome outcome = window_fixtures::Outcome::kPutAwayWithEnter) {
+    window_fixtures::runWithWindow(programming, command, std::move(press), outcome);
   }
+  void pressKey(Qt::Key key) { window_fixtures::pressKey(programming, key); }
 
   // A configuration that reads back exactly as it stands.
   void configure() {
@@ -215,6 +218,7 @@ TEST_F(DeviceLink, PortThatCannotBeOpenedIsReportedAndNothingIsLoaded) {
   EXPECT_EQ(lastBox().caption, "MSG_P");
   // The number and the device behind it, then the system's reason.
   EXPECT_TRUE(lastBox().text.startsWith("MSG_P_COM 3 (/nonexistent/ttyDAVERAR)\n")) << lastBox().text.toStdString();
+  EXPECT_FALSE(lastBox().text.contains("MSG_P_ACCESS"));  // nothing a group would mend
   EXPECT_EQ(menu.model().settings(), before);
   EXPECT_FALSE(programming.transferCompleted());
 }
@@ -300,7 +304,6 @@ bool matches(const QString& text, const char* pattern) {
 TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
   useStatusTemplates(texts);
   configure();
-  programming.setOutcomeShownMs(3600 * 1000);  // until the operator closes it
   struct Seen {
     QString percent, status;
   };
@@ -325,12 +328,12 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
             EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
             EXPECT_TRUE(programming.ButtonZamknij->isEnabled());
             EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
-            programming.onCloseOrStop();
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
           });
         },
         Qt::SingleShotConnection);
     programming.onStart();
-  });
+  }, window_fixtures::Outcome::kLeftToTheTest);
   EXPECT_EQ(seen[1].percent, "0 %");
   EXPECT_EQ(seen[1].status, "0/601 blocks");
   EXPECT_EQ(seen[9].status, "4/601 blocks");  // too early to tell the time left
@@ -345,11 +348,161 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
   const DialerSettings expected = readBackForm();
   discardUnsavedEdits();
   menu.Nowe1->trigger();
-  programming.setOutcomeShownMs(0);
   runWithWindow(menu.Odczyt1);
   EXPECT_TRUE(matches(programming.LabelStan->text(), R"(read 601/601 in \d+[.,]\d s)"))
       << programming.LabelStan->text().toStdString();
   EXPECT_EQ(menu.model().settings(), expected);
+}
+
+// A success stays in view until the installer puts it away, whichever way he
+// does; only then does the command go on (Verify shows its comparison after
+// it). Enter starts the transfer and, once it has gone through, puts the
+// outcome away: it never starts a second one.
+TEST_F(DeviceLink, SuccessStaysInViewUntilTheInstallerPutsItAway) {
+  configure();
+  enum class Way { kEnter, kEscape, kCloseButton, kFrame };
+  struct Case {
+    const char* name;
+    QAction* command;
+    Way way;
+  };
+  const Case cases[] = {
+      {"Program, Enter", menu.Programuj1, Way::kEnter},
+      {"Read, Esc", menu.Odczyt1, Way::kEscape},
+      {"Verify, Close clicked", menu.Weryfikacja1, Way::kCloseButton},
+      {"Verify, the frame's close button", menu.Weryfikacja1, Way::kFrame},
+  };
+  bool waitedLong = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    const bool modifiedBefore = menu.model().modified();
+    const int before = dialer->commandsReceived();
+    bool seen = false;
+    runWithWindow(c.command, [&] {
+      EXPECT_TRUE(programming.ButtonProgramowanie->isDefault());
+      pressKey(Qt::Key_Return);
+      EXPECT_TRUE(programming.transferRunning());
+      QObject::connect(
+          &programming, &ProgrammingWindow::transferEnded, &programming,
+          [&](bool completed) {
+            EXPECT_TRUE(completed);
+            QTimer::singleShot(0, &programming, [&] {
+              seen = true;
+              if (!waitedLong) {
+                // No timer puts it away.
+                waitedLong = true;
+                QSignalSpy closed(&programming, &QDialog::finished);
+                EXPECT_FALSE(closed.wait(3000));
+              }
+              EXPECT_TRUE(programming.isVisible());
+              EXPECT_TRUE(programming.outcomeShown());
+              EXPECT_EQ(programming.focusWidget(), programming.ButtonZamknij);
+              EXPECT_TRUE(programming.ButtonZamknij->isDefault());
+              EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+              EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
+              // The command waits for the window: no box yet, nothing taken as done.
+              EXPECT_TRUE(dialogs.shown.empty());
+              EXPECT_EQ(menu.model().modified(), modifiedBefore);
+              // Start, clicked by mistake, and its slot, run nothing.
+              QTest::mouseClick(programming.ButtonProgramowanie, Qt::LeftButton);
+              programming.onStart();
+              EXPECT_FALSE(programming.transferRunning());
+              switch (c.way) {
+                case Way::kEnter: pressKey(Qt::Key_Return); break;
+                case Way::kEscape: pressKey(Qt::Key_Escape); break;
+                case Way::kCloseButton: QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton); break;
+                case Way::kFrame: programming.close(); break;
+              }
+            });
+          },
+          Qt::SingleShotConnection);
+    }, window_fixtures::Outcome::kLeftToTheTest);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(programming.outcomeShown());
+    EXPECT_TRUE(programming.transferCompleted());
+    EXPECT_EQ(dialer->commandsReceived() - before, 1202);  // one transfer, not two
+    if (c.command == menu.Weryfikacja1) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(lastBox().text, "MSG_V_OK");
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty());
+      EXPECT_FALSE(menu.model().modified());  // written, or read back: what the dialer holds
+    }
+  }
+
+  // The next command's window starts idle again, with Start the default.
+  bool idle = false;
+  runWithWindow(menu.Weryfikacja1, [&] {
+    idle = programming.ButtonProgramowanie->isEnabled() && programming.ButtonProgramowanie->isDefault() &&
+           !programming.ButtonZamknij->isDefault() && programming.LabelStan->text().isEmpty();
+    programming.onCloseOrStop();
+  });
+  EXPECT_TRUE(idle);
+}
+
+// COM 1..9 say whether a device is behind them: a device the variable maps
+// one to counts when it exists; the others count when the system reports them.
+TEST_F(DeviceLink, ComEntriesTellWhetherADeviceIsBehindThem) {
+  qputenv("DAVERAR_COM3", "/nonexistent/ttyDAVERAR");
+  std::vector<SystemPort> system{{"/dev/ttyS1", "16550A"}};
+  programming.setPortSource([&] { return system; });
+  const QString pty = dialer->devicePath();
+  // The entries as the operator sees them on opening the list.
+  auto opened = [this] {
+    QStringList entries;
+    QComboBox* ports = programming.ComboBoxRS;
+    ports->showPopup();
+    for (int i = 0; i < 9 && i < ports->count(); ++i) entries << ports->itemText(i);
+    ports->hidePopup();
+    return entries;
+  };
+  QStringList expected{"COM 1 — " + pty, "COM 2 — /dev/ttyS1", "COM 3 — COMPORT_ABSENT"};
+  for (int n = 4; n <= 9; ++n) expected << QStringLiteral("COM %1 — COMPORT_ABSENT").arg(n);
+  EXPECT_EQ(opened(), expected);
+  EXPECT_EQ(programming.ComboBoxRS->currentText(), expected[0]);
+
+  // The dialer's line goes away, the adapter behind COM 2 is pulled out and
+  // COM 3's device appears: the list says so on opening, in its places.
+  dialer.reset();
+  system.clear();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString appeared = dir.filePath("ttyDAVERAR3");
+  ASSERT_TRUE(succeeded(writeWholeFile(appeared, "")));
+  qputenv("DAVERAR_COM3", appeared.toLocal8Bit());
+  expected[0] = "COM 1 — COMPORT_ABSENT";
+  expected[1] = "COM 2 — COMPORT_ABSENT";
+  expected[2] = "COM 3 — " + appeared;
+  EXPECT_EQ(opened(), expected);
+  EXPECT_EQ(programming.selectedPortIndex(), 0);
+  qunsetenv("DAVERAR_COM3");
+}
+
+// A device this user may not open: the system's reason, then what to do about
+// it in the language's words.
+TEST_F(DeviceLink, PortWithoutAccessSaysHowToGetIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString device = dir.filePath("ttyLocked");
+  ASSERT_TRUE(succeeded(writeWholeFile(device, "")));
+  ASSERT_TRUE(QFile(device).setPermissions(QFileDevice::Permissions()));
+  if (QFile(device).open(QIODevice::ReadWrite))
+    GTEST_SKIP() << "this process opens a file without read and write permission (root with its capabilities), "
+                    "so nothing refuses it a port; daverar-cli's test shows the advice without them";
+  qputenv("DAVERAR_COM3", device.toLocal8Bit());
+  programming.selectPortIndex(2);
+  configure();
+  runWithWindow(menu.Programuj1);
+  qunsetenv("DAVERAR_COM3");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(lastBox().isError);
+  EXPECT_EQ(lastBox().caption, "MSG_P");
+  const QString pattern = "MSG_P_COM 3 \\(" + QRegularExpression::escape(device) + "\\)\\n[^\\n]+\\n\\nMSG_P_ACCESS";
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(lastBox().text).hasMatch())
+      << lastBox().text.toStdString();
+  EXPECT_EQ(dialer->commandsReceived(), 0);
+  EXPECT_TRUE(menu.model().modified());
 }
 
 // Only a write that may have put some of its blocks into the dialer says the
@@ -421,7 +574,7 @@ TEST_F(DeviceLink, TransferRunsOnThePortChosenFromTheSystemsList) {
     QTest::mouseClick(ports, Qt::LeftButton);  // opens the list, which looks the ports up
     ASSERT_TRUE(ports->view()->isVisible());
     ASSERT_EQ(ports->count(), 11);
-    EXPECT_EQ(ports->itemText(8), "COM 9");
+    EXPECT_EQ(ports->itemText(8), "COM 9 — COMPORT_ABSENT");
     EXPECT_EQ(ports->itemText(9), entry);
     EXPECT_EQ(ports->itemText(10), "/dev/ttyACM7");
     ports->view()->setCurrentIndex(ports->model()->index(9, 0));

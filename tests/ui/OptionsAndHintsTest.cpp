@@ -146,9 +146,10 @@ TEST_F(OptionsAndHints, TogglingWritesTheFileEachTime) {
   EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=6\r\n");
 }
 
-QStringList comEntries() {
+// COM 1..9 with no device behind them: the system's ports in these tests are others.
+QStringList comEntries(const QString& absent = "missing") {
   QStringList labels;
-  for (int n = 1; n <= 9; ++n) labels << QStringLiteral("COM %1").arg(n);
+  for (int n = 1; n <= 9; ++n) labels << QStringLiteral("COM %1 — %2").arg(n).arg(absent);
   return labels;
 }
 
@@ -159,14 +160,14 @@ TEST_F(OptionsAndHints, ChosenSystemPortIsKeptOnItsOwnLine) {
   useSystemPorts();
   writeOptions("HLP=1\r\nCOM=4\r\n");
   menu.loadOptions();
-  EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyUSB0 — FT232R USB UART");
+  EXPECT_EQ(openedPortList(), comEntries("brak") << "/dev/ttyUSB0 — FT232R USB UART");
 
   choosePort("/dev/ttyUSB0 — FT232R USB UART");
   EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=4\r\nPORT=/dev/ttyUSB0\r\n");
   menu.Podpowiedzi1->trigger();
   EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=4\r\nPORT=/dev/ttyUSB0\r\n");
 
-  choosePort("COM 2");
+  choosePort("COM 2 — brak");
   EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=1\r\n");
   choosePort("/dev/ttyUSB0 — FT232R USB UART");
   EXPECT_EQ(readOptions(), "HLP=0\r\nCOM=1\r\nPORT=/dev/ttyUSB0\r\n");
@@ -199,7 +200,7 @@ TEST_F(OptionsAndHints, RememberedPortIsChosenAgainAtStartUp) {
   // A file without the line chooses the COM port, as it always has.
   writeOptions("HLP=1\r\nCOM=2\r\n");
   menu.loadOptions();
-  EXPECT_EQ(portList()->currentText(), "COM 3");
+  EXPECT_EQ(portList()->currentText(), "COM 3 — missing");
   EXPECT_EQ(programming.chosenDevice(), "");
 }
 
@@ -224,9 +225,9 @@ TEST_F(OptionsAndHints, PortListIsLookedUpEachTimeItOpens) {
   EXPECT_EQ(readOptions(), "HLP=1\r\nCOM=0\r\nPORT=/dev/ttyUSB1\r\n");  // only the operator's choice writes
 
   // Once another port is chosen, the missing one leaves the list.
-  choosePort("COM 3");
+  choosePort("COM 3 — missing");
   EXPECT_EQ(openedPortList(), comEntries() << "/dev/ttyUSB0 — FT232R");
-  EXPECT_EQ(portList()->currentText(), "COM 3");
+  EXPECT_EQ(portList()->currentText(), "COM 3 — missing");
 }
 
 TEST_F(OptionsAndHints, UnwritableFileIsReportedAndTheSwitchStays) {

@@ -37,15 +37,39 @@ struct ShownWindowWithKeyNamedMessages : ::testing::Test {
 // A transfer that never ends must not hang the test run.
 inline constexpr int kTransferBoundMs = 60000;
 
+// A key pressed in the programming window, as the installer presses it: to
+// the control with the focus, from which what it leaves goes to the window.
+inline void pressKey(ProgrammingWindow& programming, Qt::Key key) {
+  QWidget* focused = programming.focusWidget();
+  QTest::keyClick(focused ? focused : static_cast<QWidget*>(&programming), key);
+}
+
+// Who puts away the outcome of a transfer that went through: the helper,
+// with Enter once it is on screen, or the test itself.
+enum class Outcome { kPutAwayWithEnter, kLeftToTheTest };
+
 // Runs a menu command; once the programming window is up, `press` acts on it
-// (Start when none is given). The window must be closed when the command returns.
-inline void runWithWindow(ProgrammingWindow& programming, QAction* command, std::function<void()> press = {}) {
+// (Start when none is given). A success waits in the window for the installer,
+// here Enter unless the test takes it on. The window must be closed when the
+// command returns.
+inline void runWithWindow(ProgrammingWindow& programming, QAction* command, std::function<void()> press = {},
+                          Outcome outcome = Outcome::kPutAwayWithEnter) {
   if (!press) press = [&programming] { programming.onStart(); };
   bool pressed = false;
   QTimer::singleShot(0, &programming, [&] {
     pressed = true;
     press();
   });
+  QMetaObject::Connection puttingAway;
+  if (outcome == Outcome::kPutAwayWithEnter)
+    puttingAway = QObject::connect(&programming, &ProgrammingWindow::transferEnded, &programming, [&](bool completed) {
+      if (!completed) return;
+      // Once the window has done with the end, as the installer reads it.
+      QTimer::singleShot(0, &programming, [&] {
+        EXPECT_TRUE(programming.isVisible() && programming.outcomeShown());
+        pressKey(programming, Qt::Key_Return);
+      });
+    });
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, &programming, [&programming] {
@@ -54,6 +78,7 @@ inline void runWithWindow(ProgrammingWindow& programming, QAction* command, std:
   });
   watchdog.start(kTransferBoundMs);
   command->trigger();
+  QObject::disconnect(puttingAway);
   EXPECT_TRUE(pressed);
   EXPECT_FALSE(programming.isVisible());
 }
