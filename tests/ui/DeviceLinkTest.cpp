@@ -427,7 +427,10 @@ TEST_F(DeviceLink, SuccessStaysInViewUntilTheInstallerPutsItAway) {
       EXPECT_EQ(lastBox().text, "MSG_V_OK");
     } else {
       EXPECT_TRUE(dialogs.shown.empty());
-      EXPECT_FALSE(menu.model().modified());  // written, or read back: what the dialer holds
+      // Read back: what the dialer holds, of no file. Written: the dialer
+      // holds the edits, but no file does, and the read after it asks.
+      EXPECT_EQ(menu.model().modified(), c.command == menu.Programuj1);
+      if (c.command == menu.Programuj1) discardUnsavedEdits();
     }
   }
 
