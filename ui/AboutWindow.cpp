@@ -15,6 +15,7 @@
 
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -174,6 +175,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   OKButton->installEventFilter(this);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  assignMnemonics(this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

@@ -26,6 +26,7 @@
 #include "ui/HintController.h"
 #include "ui/MainWindowMirror.h"
 #include "ui/MainWindowTexts.h"
+#include "ui/Mnemonics.h"
 #include "ui/ProgrammingWindow.h"
 
 namespace daverar {
@@ -48,6 +49,7 @@ MainWindow::MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent)
   setFixedSize(sizeHint());
 
   mirrorModel();  // creating the window ran New settings in the model
+  assignMnemonics(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -82,7 +84,10 @@ void MainWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
     keyTargets_->applyHint(entry, value);
     return;
   }
-  keyTargets_->applyCaption(entry, value);
+  if (keyTargets_->applyCaption(entry, value)) {
+    // New captions: the keys chosen from them follow.
+    assignMnemonics(this);
+  }
   daverar::mirrorHeader(model_, *this);
 }
 
@@ -281,11 +286,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();  // not the box's: the menu's shortcut takes it
     return true;
   }
-  if (watched == StringGridReakcje && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    model_.deleteCurrentRow();  // with or without modifier keys
-    mirrorModel();
-    return true;
+  if (watched == StringGridReakcje && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
+      model_.deleteCurrentRow();  // with or without modifier keys
+      mirrorModel();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

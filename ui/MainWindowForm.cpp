@@ -17,11 +17,13 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <utility>
 
 #include "core/MainWindowModel.h"
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -178,12 +180,13 @@ void MainWindowForm::setupForm(QMainWindow* window) {
   buildSubscribers(PanelAbonenci);
   buildReactions(PanelReakcje, window);
   buildMenu(window);
+  linkLabelsToEditors();
 }
 
 void MainWindowForm::buildBasicSettings(QFrame* panel) {
   GroupBoxUstawienia = makeGroup(panel, "GroupBoxUstawienia", builtin("BASIC_SET"));
   QWidget* g = GroupBoxUstawienia;
-  LabelHaslo = makeLabel(g, "LabelHaslo", QStringLiteral("Hasło"), {10, 24, 84, 21});
+  LabelHaslo = makeLabel(g, "LabelHaslo", builtin("PASSWORD"), {10, 24, 84, 21});
   Edithaslo = makeFilteredEdit(g, "Edithaslo", {98, 24, 116, 21}, {}, kPasswordMaxLength);
   LabelTelefon = makeLabel(g, "LabelTelefon", builtin("PHONE"), {10, 50, 84, 21});
   ComboBoxTypTelefonu = makeList(g, "ComboBoxTypTelefonu", {98, 50, 116, 21});
@@ -396,6 +399,26 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   Podpowiedzi1 = addItem(Pomoc1, "Podpowiedzi1", "MENU_HINT");
   Podpowiedzi1->setCheckable(true);
   Oprogramie1 = addItem(Pomoc1, "Oprogramie1", "MENU_ABOUT");
+}
+
+// Each label names its editor: Alt and the label's key go to the editor, and
+// assistive technology reads the label as the editor's name. A buddied label
+// reads "&" as the key's marker, so its text is held in that form from here on.
+void MainWindowForm::linkLabelsToEditors() {
+  const std::pair<QLabel*, QWidget*> pairs[] = {
+      {LabelHaslo, Edithaslo},           {LabelTelefon, ComboBoxTypTelefonu},
+      {LabelPIN, EditPIN},               {LabelCentrumSMS, EditCentrumSMS},
+      {LabelUzbrajanie, ComboBoxUzbrajanie}, {LabelMaxEvent, SpinEditMaxEvent},
+      {LabelOut3Time, SpinEditOut3Time}, {LabelCzasSyreny, SpinEditCzasSyreny},
+      {LabelNumer, EditNumer},           {LabelDzwonPrzez, SpinEditDzwonPrzez},
+      {LabelPrzerwa, SpinEditPrzerwa},   {LabelIleRazy, SpinEditIleRazy},
+      {LabelWarunek, ComboBoxWarunek},   {LabelReakcja, ComboBoxReakcja},
+      {LabelTelSMS, ComboBoxTelSMS},     {LabelSMS, EditSMS},
+  };
+  for (const auto& [label, editor] : pairs) {
+    label->setText(literalMnemonicText(label->text()));
+    label->setBuddy(editor);
+  }
 }
 
 }  // namespace daverar

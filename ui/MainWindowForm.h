@@ -130,6 +130,7 @@ struct MainWindowForm {
   void buildSubscribers(QFrame* panel);
   void buildReactions(QFrame* panel, const QMainWindow* window);
   void buildMenu(QMainWindow* window);
+  void linkLabelsToEditors();
 };
 
 }  // namespace daverar
