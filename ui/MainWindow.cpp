@@ -293,6 +293,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       mirrorModel();
       return true;
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the table as Tab and Shift+Tab do:
+    // the keys that leave a control which could keep Tab for itself.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <utility>
+#include <vector>
 
 #include "core/MainWindowModel.h"
 #include "core/TextTable.h"
@@ -181,6 +182,7 @@ void MainWindowForm::setupForm(QMainWindow* window) {
   buildReactions(PanelReakcje, window);
   buildMenu(window);
   linkLabelsToEditors();
+  orderTabs();
 }
 
 void MainWindowForm::buildBasicSettings(QFrame* panel) {
@@ -254,6 +256,7 @@ void MainWindowForm::buildSubscribers(QFrame* panel) {
   TabControlTelefony->setDrawBase(false);
   TabControlTelefony->setExpanding(false);
   TabControlTelefony->setUsesScrollButtons(true);
+  TabControlTelefony->setFocusPolicy(Qt::TabFocus);  // reached by Tab, the arrows then choose the subscriber
   // Eight tabs side by side: tighter than the style's default padding so all of them fit.
   TabControlTelefony->setStyleSheet(QStringLiteral(
       "QTabBar::tab { padding: 2px 5px; margin-top: 2px;"
@@ -314,6 +317,8 @@ void MainWindowForm::buildReactions(QFrame* panel, const QMainWindow* window) {
   StringGridReakcje->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGridReakcje->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGridReakcje->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Arrows and Page Up/Down move within the table; Tab leaves it, as in the rest of the form.
+  StringGridReakcje->setTabKeyNavigation(false);
   StringGridReakcje->setShowGrid(true);
   StringGridReakcje->setWordWrap(false);
   StringGridReakcje->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -419,6 +424,21 @@ void MainWindowForm::linkLabelsToEditors() {
     label->setText(literalMnemonicText(label->text()));
     label->setBuddy(editor);
   }
+}
+
+// Tab goes down the left column's groups, then down the right column's, each
+// group's controls in reading order. In the reaction group the table comes
+// before the row editors above it: a row is chosen first, and Tab then goes
+// on to that row's event, reaction, target and SMS text.
+void MainWindowForm::orderTabs() {
+  std::vector<QWidget*> order = {Edithaslo, ComboBoxTypTelefonu, EditPIN, EditCentrumSMS,
+                                 ButtonEra, ButtonIdea, ButtonPlus};
+  order.insert(order.end(), MaskEditTime.begin(), MaskEditTime.end());
+  order.insert(order.end(), {ComboBoxUzbrajanie, CheckBoxLinia7, CheckBoxLinia6, SpinEditMaxEvent, CheckBoxGlosne,
+                             CheckBoxOut3Time, SpinEditOut3Time, SpinEditCzasSyreny,
+                             TabControlTelefony, EditNumer, SpinEditDzwonPrzez, SpinEditPrzerwa, SpinEditIleRazy,
+                             StringGridReakcje, ComboBoxWarunek, ComboBoxReakcja, ComboBoxTelSMS, EditSMS});
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace daverar

@@ -131,6 +131,7 @@ struct MainWindowForm {
   void buildReactions(QFrame* panel, const QMainWindow* window);
   void buildMenu(QMainWindow* window);
   void linkLabelsToEditors();
+  void orderTabs();
 };
 
 }  // namespace daverar
