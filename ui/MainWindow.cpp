@@ -85,7 +85,8 @@ void MainWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
     return;
   }
   if (keyTargets_->applyCaption(entry, value)) {
-    // New captions: the keys chosen from them follow.
+    // New captions: the names taken from them and the keys chosen from them follow.
+    nameUnlabelledEditors();
     assignMnemonics(this);
   }
   daverar::mirrorHeader(model_, *this);

@@ -183,6 +183,7 @@ void MainWindowForm::setupForm(QMainWindow* window) {
   buildMenu(window);
   linkLabelsToEditors();
   orderTabs();
+  nameUnlabelledEditors();
 }
 
 void MainWindowForm::buildBasicSettings(QFrame* panel) {
@@ -439,6 +440,20 @@ void MainWindowForm::orderTabs() {
                              TabControlTelefony, EditNumer, SpinEditDzwonPrzez, SpinEditPrzerwa, SpinEditIleRazy,
                              StringGridReakcje, ComboBoxWarunek, ComboBoxReakcja, ComboBoxTelSMS, EditSMS});
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// The subscriber tabs need no name of their own: a tab bar is read by its
+// current tab's caption, which says which subscriber the editors show.
+void MainWindowForm::nameUnlabelledEditors() {
+  const auto caption = [](const QString& marked) { return shownText(marked).trimmed(); };
+  const QString testTimes = caption(GroupBoxTest->title());
+  for (int i = 0; i < kTestTimeCount; ++i)
+    MaskEditTime[i]->setAccessibleName(testTimes + QLatin1Char(' ') + QChar('A' + i));
+  StringGridReakcje->setAccessibleName(caption(GroupBoxReakcje->title()));
+  // A button fills the SMS centre with its operator's number.
+  const QString centre = caption(LabelCentrumSMS->text());
+  for (QPushButton* button : {ButtonEra, ButtonIdea, ButtonPlus})
+    button->setAccessibleName(centre + QLatin1Char(' ') + caption(button->text()));
 }
 
 }  // namespace daverar
