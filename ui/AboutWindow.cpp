@@ -17,6 +17,7 @@
 
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -172,6 +173,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   OKButton->installEventFilter(this);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   placeTexts();
+  assignMnemonics(this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

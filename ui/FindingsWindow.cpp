@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -60,6 +61,7 @@ FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findin
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   layout->addLayout(buttons);
+  assignMnemonics(this);
 
   fillTable();
 

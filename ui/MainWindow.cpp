@@ -29,6 +29,7 @@
 #include "ui/HintController.h"
 #include "ui/MainWindowMirror.h"
 #include "ui/MainWindowTexts.h"
+#include "ui/Mnemonics.h"
 #include "ui/ProgrammingWindow.h"
 
 namespace daverar {
@@ -61,6 +62,7 @@ MainWindow::MainWindow(TextTable& texts, Dialogs& dialogs, QWidget* parent)
   setFixedSize(sizeHint());
 
   mirrorModel();  // creating the window ran New settings in the model
+  assignMnemonics(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -95,7 +97,11 @@ void MainWindow::applyEntry(const KeyEntry& entry, const std::string& value) {
     keyTargets_->applyHint(entry, value);
     return;
   }
-  keyTargets_->applyCaption(entry, value);
+  if (keyTargets_->applyCaption(entry, value)) {
+    // New captions: the names taken from them and the keys chosen from them follow.
+    nameUnlabelledEditors();
+    assignMnemonics(this);
+  }
   daverar::mirrorHeader(model_, *this);
 }
 
@@ -299,11 +305,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();  // not the box's: the menu's shortcut takes it
     return true;
   }
-  if (watched == StringGridReakcje && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    model_.deleteCurrentRow();  // with or without modifier keys
-    mirrorModel();
-    return true;
+  if (watched == StringGridReakcje && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
+      model_.deleteCurrentRow();  // with or without modifier keys
+      mirrorModel();
+      return true;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the table as Tab and Shift+Tab do:
+    // the keys that leave a control which could keep Tab for itself.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -18,11 +18,14 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <utility>
+#include <vector>
 
 #include "core/MainWindowModel.h"
 #include "core/TextTable.h"
 #include "platform/TextCodec.h"
 #include "ui/FilteredLineEdit.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -208,12 +211,15 @@ void MainWindowForm::setupForm(QMainWindow* window) {
   buildSubscribers(PanelAbonenci);
   buildReactions(PanelReakcje, window);
   buildMenu(window);
+  linkLabelsToEditors();
+  orderTabs();
+  nameUnlabelledEditors();
 }
 
 void MainWindowForm::buildBasicSettings(QFrame* panel) {
   GroupBoxUstawienia = makeGroup(panel, "GroupBoxUstawienia", builtin("BASIC_SET"));
   QWidget* g = GroupBoxUstawienia;
-  LabelHaslo = makeLabel(g, "LabelHaslo", QStringLiteral("Hasło"), {10, 24, 84, 21});
+  LabelHaslo = makeLabel(g, "LabelHaslo", builtin("PASSWORD"), {10, 24, 84, 21});
   Edithaslo = makeFilteredEdit(g, "Edithaslo", {98, 24, 116, 21}, {}, kPasswordMaxLength);
   LabelTelefon = makeLabel(g, "LabelTelefon", builtin("PHONE"), {10, 50, 84, 21});
   ComboBoxTypTelefonu = makeList(g, "ComboBoxTypTelefonu", {98, 50, 116, 21});
@@ -281,6 +287,7 @@ void MainWindowForm::buildSubscribers(QFrame* panel) {
   TabControlTelefony->setDrawBase(false);
   TabControlTelefony->setExpanding(false);
   TabControlTelefony->setUsesScrollButtons(true);
+  TabControlTelefony->setFocusPolicy(Qt::TabFocus);  // reached by Tab, the arrows then choose the subscriber
   // Eight tabs side by side: tighter than the style's default padding so all of them fit.
   TabControlTelefony->setStyleSheet(QStringLiteral(
       "QTabBar::tab { padding: 2px 5px; margin-top: 2px;"
@@ -346,6 +353,8 @@ void MainWindowForm::buildReactions(QFrame* panel, const QMainWindow* window) {
   StringGridReakcje->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGridReakcje->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGridReakcje->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Arrows and Page Up/Down move within the table; Tab leaves it, as in the rest of the form.
+  StringGridReakcje->setTabKeyNavigation(false);
   StringGridReakcje->setShowGrid(true);
   StringGridReakcje->setWordWrap(false);
   StringGridReakcje->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -431,6 +440,55 @@ void MainWindowForm::buildMenu(QMainWindow* window) {
   Podpowiedzi1 = addItem(Pomoc1, "Podpowiedzi1", "MENU_HINT");
   Podpowiedzi1->setCheckable(true);
   Oprogramie1 = addItem(Pomoc1, "Oprogramie1", "MENU_ABOUT");
+}
+
+// Each label names its editor: Alt and the label's key go to the editor, and
+// assistive technology reads the label as the editor's name. A buddied label
+// reads "&" as the key's marker, so its text is held in that form from here on.
+void MainWindowForm::linkLabelsToEditors() {
+  const std::pair<QLabel*, QWidget*> pairs[] = {
+      {LabelHaslo, Edithaslo},           {LabelTelefon, ComboBoxTypTelefonu},
+      {LabelPIN, EditPIN},               {LabelCentrumSMS, EditCentrumSMS},
+      {LabelUzbrajanie, ComboBoxUzbrajanie}, {LabelMaxEvent, SpinEditMaxEvent},
+      {LabelOut3Time, SpinEditOut3Time}, {LabelCzasSyreny, SpinEditCzasSyreny},
+      {LabelNumer, EditNumer},           {LabelDzwonPrzez, SpinEditDzwonPrzez},
+      {LabelPrzerwa, SpinEditPrzerwa},   {LabelIleRazy, SpinEditIleRazy},
+      {LabelWarunek, ComboBoxWarunek},   {LabelReakcja, ComboBoxReakcja},
+      {LabelTelSMS, ComboBoxTelSMS},     {LabelSMS, EditSMS},
+  };
+  for (const auto& [label, editor] : pairs) {
+    label->setText(literalMnemonicText(label->text()));
+    label->setBuddy(editor);
+  }
+}
+
+// Tab goes down the left column's groups, then down the right column's, each
+// group's controls in reading order. In the reaction group the table comes
+// before the row editors above it: a row is chosen first, and Tab then goes
+// on to that row's event, reaction, target and SMS text.
+void MainWindowForm::orderTabs() {
+  std::vector<QWidget*> order = {Edithaslo, ComboBoxTypTelefonu, EditPIN, EditCentrumSMS,
+                                 ButtonEra, ButtonIdea, ButtonPlus};
+  order.insert(order.end(), MaskEditTime.begin(), MaskEditTime.end());
+  order.insert(order.end(), {ComboBoxUzbrajanie, CheckBoxLinia7, CheckBoxLinia6, SpinEditMaxEvent, CheckBoxGlosne,
+                             CheckBoxOut3Time, SpinEditOut3Time, SpinEditCzasSyreny,
+                             TabControlTelefony, EditNumer, SpinEditDzwonPrzez, SpinEditPrzerwa, SpinEditIleRazy,
+                             StringGridReakcje, ComboBoxWarunek, ComboBoxReakcja, ComboBoxTelSMS, EditSMS});
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// The subscriber tabs need no name of their own: a tab bar is read by its
+// current tab's caption, which says which subscriber the editors show.
+void MainWindowForm::nameUnlabelledEditors() {
+  const auto caption = [](const QString& marked) { return shownText(marked).trimmed(); };
+  const QString testTimes = caption(GroupBoxTest->title());
+  for (int i = 0; i < kTestTimeCount; ++i)
+    MaskEditTime[i]->setAccessibleName(testTimes + QLatin1Char(' ') + QChar('A' + i));
+  StringGridReakcje->setAccessibleName(caption(GroupBoxReakcje->title()));
+  // A button fills the SMS centre with its operator's number.
+  const QString centre = caption(LabelCentrumSMS->text());
+  for (QPushButton* button : {ButtonEra, ButtonIdea, ButtonPlus})
+    button->setAccessibleName(centre + QLatin1Char(' ') + caption(button->text()));
 }
 
 }  // namespace daverar

@@ -36,6 +36,12 @@ struct MainWindowForm {
   // five groups on their panels, and the menu.
   void setupForm(QMainWindow* window);
 
+  // Editors without a label of their own (the test times, the reaction
+  // table, the operator buttons) are named for assistive technology from the
+  // captions around them; run again when those change. The others take their
+  // names from their labels (check boxes from their own text).
+  void nameUnlabelledEditors();
+
   // The area under the menu that holds the five panels.
   QWidget* ClientArea = nullptr;
 
@@ -131,6 +137,8 @@ struct MainWindowForm {
   void buildSubscribers(QFrame* panel);
   void buildReactions(QFrame* panel, const QMainWindow* window);
   void buildMenu(QMainWindow* window);
+  void linkLabelsToEditors();
+  void orderTabs();
 };
 
 }  // namespace daverar

@@ -21,7 +21,8 @@ MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption,
     : form_(form) {
   const MainWindowForm& f = form;
   auto& c = captionTargets_;
-  auto label = [](QLabel* l) { return [l](const QString& t) { l->setText(t); }; };
+  // Every label this reaches names an editor (its buddy), so reads "&" as a key's marker.
+  auto label = [](QLabel* l) { return [l](const QString& t) { l->setText(literalMnemonicText(t)); }; };
   auto group = [](QGroupBox* g) { return [g](const QString& t) { g->setTitle(literalMnemonicText(t)); }; };
   auto button = [](QAbstractButton* b) { return [b](const QString& t) { b->setText(literalMnemonicText(t)); }; };
   auto action = [](QAction* a) { return [a](const QString& t) { a->setText(literalMnemonicText(t)); }; };
@@ -50,6 +51,7 @@ MainWindowTexts::MainWindowTexts(std::function<void(const QString&)> setCaption,
   c["MENU_ABOUT"] = action(f.Oprogramie1);
 
   c["BASIC_SET"] = group(f.GroupBoxUstawienia);
+  c["PASSWORD"] = label(f.LabelHaslo);
   c["PHONE"] = label(f.LabelTelefon);
   c["PIN"] = label(f.LabelPIN);
   c["CENTRAL_SMS"] = label(f.LabelCentrumSMS);
@@ -108,15 +110,19 @@ void MainWindowTexts::applyHint(const KeyEntry& entry, const std::string& value)
     for (QWidget* w : it->second) w->setToolTip(hintToolTip(value));
 }
 
-void MainWindowTexts::applyCaption(const KeyEntry& entry, const std::string& value) {
+bool MainWindowTexts::applyCaption(const KeyEntry& entry, const std::string& value) {
   const TextKey key(entry);
   if (key == "REACTION") {
     // One line sets the group title and, through its second entry, the list label.
-    if (entry.entry == KeyEntry::kSecondEntry) form_.LabelReakcja->setText(toQt(value));
+    if (entry.entry == KeyEntry::kSecondEntry) form_.LabelReakcja->setText(literalMnemonicText(toQt(value)));
     else form_.GroupBoxReakcje->setTitle(literalMnemonicText(toQt(value)));
-  } else if (auto it = captionTargets_.find(key); it != captionTargets_.end()) {
-    it->second(toQt(value));
+    return true;
   }
+  if (auto it = captionTargets_.find(key); it != captionTargets_.end()) {
+    it->second(toQt(value));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace daverar

@@ -23,7 +23,8 @@ class MainWindowTexts {
   // the window's caption goes to `setCaption`.
   MainWindowTexts(std::function<void(const QString&)> setCaption, const MainWindowForm& form, HintController& hints);
 
-  void applyCaption(const KeyEntry& entry, const std::string& value);
+  // True when the key is the caption of one of the window's controls (or its title).
+  bool applyCaption(const KeyEntry& entry, const std::string& value);
   void applyHint(const KeyEntry& entry, const std::string& value);
 
  private:

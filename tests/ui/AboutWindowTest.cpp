@@ -23,6 +23,9 @@
 #include "platform/TextCodec.h"
 #include "ui/AboutWindow.h"
 
+#include "ShownText.h"
+
+using daverar::shown_text::shown;
 using namespace daverar;
 
 namespace {
@@ -98,7 +101,7 @@ TEST_F(AboutWindowTest, IsAFixedDialogWithTheProductPictureAndBuiltInTexts) {
   }
   EXPECT_EQ(box.findChild<QLabel*>("ProductName")->text(), "DAVERAR ver 1.1");
 
-  EXPECT_EQ(ok->text(), "OK");
+  EXPECT_EQ(shown(ok->text()), "OK");
   EXPECT_TRUE(ok->isDefault());
   EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(timer->interval(), 5000);

@@ -18,7 +18,9 @@
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
 #include "WindowFixtures.h"
+#include "ShownText.h"
 
+using daverar::shown_text::shown;
 using namespace daverar;
 
 namespace {
@@ -74,11 +76,11 @@ TEST_F(CheckSettings, MenuItemStandsBeforeProgram) {
   ASSERT_GT(program, 0);
   EXPECT_EQ(items[program - 1], menu.Sprawdz1);
   EXPECT_EQ(menu.Sprawdz1->objectName(), "Sprawdz1");
-  EXPECT_EQ(menu.Sprawdz1->text(), QStringLiteral("Sprawdź ustawienia"));
+  EXPECT_EQ(shown(menu.Sprawdz1->text()), QStringLiteral("Sprawdź ustawienia"));
   EXPECT_TRUE(menu.Sprawdz1->shortcut().isEmpty());
   for (const KeyEntry& e : keyTable())
     if (e.key == "MENU_PROG_CHECK") menu.applyEntry(e, "Check settings");
-  EXPECT_EQ(menu.Sprawdz1->text(), "Check settings");
+  EXPECT_EQ(shown(menu.Sprawdz1->text()), "Check settings");
 }
 
 TEST_F(CheckSettings, ListsEveryProblemThenTheNotesAndEachLineGoesToItsField) {

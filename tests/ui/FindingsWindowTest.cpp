@@ -25,7 +25,9 @@
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
 #include "WindowFixtures.h"
+#include "ShownText.h"
 
+using daverar::shown_text::shown;
 using namespace daverar;
 using Editor = FocusTarget::Editor;
 using Kind = Finding::Kind;
@@ -90,9 +92,9 @@ TEST_F(FindingsList, DifferencesShowBothValuesProblemsOnlyTheirNote) {
   EXPECT_EQ(row(t, 1), QStringList({"Niezgodny czas testu C", "20:00", "  :  ", "Czas nieużywany"}));
   EXPECT_EQ(row(t, 2), QStringList({"Niezgodne zdarzenie w reakcji nr 7", "Uzbrojenie", "", ""}));
   EXPECT_EQ(list.windowTitle(), "Wszystkie niezgodności");
-  EXPECT_EQ(list.printButton()->text(), "Drukuj");
-  EXPECT_EQ(list.saveButton()->text(), "Zapisz jako tekst");
-  EXPECT_EQ(list.closeButton()->text(), "Zamknij");
+  EXPECT_EQ(shown(list.printButton()->text()), "Drukuj");
+  EXPECT_EQ(shown(list.saveButton()->text()), "Zapisz jako tekst");
+  EXPECT_EQ(shown(list.closeButton()->text()), "Zamknij");
 
   const std::vector<Finding> problems{
       {Kind::kProblem, "Nieprawid\xB3owy PIN", "", "", "", {Editor::kPin}},

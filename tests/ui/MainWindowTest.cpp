@@ -17,11 +17,13 @@
 #include <functional>
 
 #include "support/ScriptedDialogs.h"
+#include "ShownText.h"
 
 inline void PrintTo(const QKeySequence& keys, std::ostream* os) {
   *os << '"' << keys.toString(QKeySequence::PortableText).toStdString() << '"';
 }
 
+using daverar::shown_text::shown;
 using namespace daverar;
 
 namespace {
@@ -108,10 +110,10 @@ TEST_F(MainWindowTest, NewSettingsFromTheMenuResetsWhatTheWindowShows) {
 TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileAndEditCommands) {
   const QList<QAction*> top = menu.menuBar()->actions();
   ASSERT_EQ(top.size(), 4);
-  EXPECT_EQ(top[0]->text(), "Plik");
-  EXPECT_EQ(top[1]->text(), "Edycja");
-  EXPECT_EQ(top[2]->text(), "Programowanie");
-  EXPECT_EQ(top[3]->text(), "Pomoc");
+  EXPECT_EQ(shown(top[0]->text()), "Plik");
+  EXPECT_EQ(shown(top[1]->text()), "Edycja");
+  EXPECT_EQ(shown(top[2]->text()), "Programowanie");
+  EXPECT_EQ(shown(top[3]->text()), "Pomoc");
   EXPECT_EQ(menu.Cofnij1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(menu.Ponow1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
   EXPECT_TRUE(menu.Ponow1->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
@@ -119,18 +121,18 @@ TEST_F(MainWindowTest, MenuHasEveryItemAndKeysOnlyForFileAndEditCommands) {
   for (QAction* a : {menu.Otworzobraz1, menu.Podgladwydruku1, menu.Odczyt1, menu.Weryfikacja1, menu.Sprawdz1,
                      menu.Programuj1, menu.Podpowiedzi1, menu.Oprogramie1})
     EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
-  EXPECT_EQ(menu.Zapiszustawieniajako1->text(), "Zapisz ustawienia jako...");
+  EXPECT_EQ(shown(menu.Zapiszustawieniajako1->text()), "Zapisz ustawienia jako...");
   // An image file opens beside the settings files.
   const QList<QAction*> file = menu.Plik1->actions();
   EXPECT_EQ(file.indexOf(menu.Otworzobraz1), file.indexOf(menu.Odczytajustawienia1) + 1);
-  EXPECT_EQ(menu.Otworzobraz1->text(), "Otw\u00F3rz obraz dialera...");
+  EXPECT_EQ(shown(menu.Otworzobraz1->text()), "Otw\u00F3rz obraz dialera...");
   EXPECT_EQ(menu.Otworzobraz1->objectName(), "Otworzobraz1");
 }
 
 TEST_F(MainWindowTest, CaptionWithAmpersandShowsIt) {
   for (const KeyEntry& e : keyTable())
     if (e.key == "MENU_NEW") menu.applyEntry(e, "New & clear");
-  EXPECT_EQ(menu.Nowe1->text(), "New && clear");  // "&&" is how a menu shows one "&"
+  EXPECT_EQ(shown(menu.Nowe1->text()), "New & clear");
 }
 
 TEST_F(MainWindowTest, ExitAsksOnlyAboutUnsavedChanges) {

@@ -23,7 +23,9 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
 #include "ui/StartUp.h"
+#include "ShownText.h"
 
+using daverar::shown_text::shown;
 using namespace daverar;
 
 namespace {
@@ -113,7 +115,7 @@ TEST(PlainText, LanguageFileMarkupIsShownAsWritten) {
   int labels = 0;
   for (QWidget* window : std::initializer_list<QWidget*>{w->mainWindow.get(), w->programming, w->about}) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-      if (label->text() != kMarkup) continue;
+      if ((label->buddy() ? shown(label->text()) : label->text()) != kMarkup) continue;
       ++labels;
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     }

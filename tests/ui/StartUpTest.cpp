@@ -21,7 +21,9 @@
 
 #include "support/ScriptedDialogs.h"
 #include "platform/TextCodec.h"
+#include "ShownText.h"
 
+using daverar::shown_text::shown;
 using namespace daverar;
 
 namespace {
@@ -98,7 +100,7 @@ TEST(StartUp, LanguageFileSetsCaptionPrefixHeaderAndStoredTexts) {
   EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Reaction");
   EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Treść SMS"));
   EXPECT_EQ(child<QGroupBox>(&menu, "GroupBoxReakcje")->title(), "Reaction");
-  EXPECT_EQ(child<QLabel>(&menu, "LabelReakcja")->text(), "Reaction");
+  EXPECT_EQ(shown(child<QLabel>(&menu, "LabelReakcja")->text()), "Reaction");
 
   // Only two tab captions given: AB1 emptied the list, AB2 appended.
   auto* tabs = child<QTabBar>(&menu, "TabControlTelefony");
@@ -164,7 +166,7 @@ TEST(StartUp, ShippedLanguageFileInEnglish) {
   ScriptedDialogs dialogs;
   auto w = startUp(dialogs, dir.path());
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");
+  EXPECT_EQ(shown(w->mainWindow->Nowe1->text()), "New settings");
   EXPECT_EQ(w->mainWindow->ComboBoxWarunek->count(), 24);
   EXPECT_EQ(w->mainWindow->ComboBoxReakcja->count(), 5);
 }
@@ -243,7 +245,7 @@ TEST(StartUp, LanguageFileWithoutApplicableSectionIsReportedAndBuiltInTextsStay)
         << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains(QDir::toNativeSeparators(dir.filePath("Jezyk.DAN"))));
     EXPECT_EQ(w->mainWindow->windowTitle(), "bez nazwy – DAVERAR ver 1.0");
-    EXPECT_EQ(w->mainWindow->Nowe1->text(), "Nowe ustawienia");
+    EXPECT_EQ(shown(w->mainWindow->Nowe1->text()), "Nowe ustawienia");
     for (const KeyEntry& e : keyTable()) {
       if (e.key.starts_with("MSG_")) {
         EXPECT_FALSE(w->texts->text(TextKey(e)).empty()) << e.key;
@@ -272,7 +274,7 @@ TEST(StartUp, InstalledProgramReadsTheShippedFileAndKeepsOptionsInTheConfigFolde
     auto w = startUp(dialogs, findFilePlaces(home, bin, config));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(w->mainWindow->Nowe1->text(), "New settings");  // the shipped file's English section
+    EXPECT_EQ(shown(w->mainWindow->Nowe1->text()), "New settings");  // the shipped file's English section
     w->mainWindow->Podpowiedzi1->trigger();                  // a preference changed: the options file is written
     EXPECT_TRUE(QFile::exists(config + "/ui_tests.OPC"));
     EXPECT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -283,7 +285,7 @@ TEST(StartUp, InstalledProgramReadsTheShippedFileAndKeepsOptionsInTheConfigFolde
   ScriptedDialogs dialogs;
   auto w = startUp(dialogs, findFilePlaces(home, bin, config));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->mainWindow->Nowe1->text(), "Nowe ustawienia");
+  EXPECT_EQ(shown(w->mainWindow->Nowe1->text()), "Nowe ustawienia");
   EXPECT_TRUE(w->mainWindow->hintsOn());  // the configuration folder's options are not this folder's
   w->mainWindow->Podpowiedzi1->trigger();
   EXPECT_TRUE(QFile::exists(home + "/ui_tests.OPC"));
