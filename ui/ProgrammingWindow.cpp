@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/DialerBackup.h"
+#include "ui/Mnemonics.h"
 
 namespace daverar {
 
@@ -87,7 +88,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   GroupBoxCOM = new QGroupBox(literalMnemonicText(portCaption), this);
   GroupBoxCOM->setObjectName("GroupBoxCOM");
   GroupBoxCOM->setGeometry(8, 4, 331, 56);
-  LabelCOM = new QLabel(portCaption, GroupBoxCOM);
+  LabelCOM = new QLabel(literalMnemonicText(portCaption), GroupBoxCOM);
   LabelCOM->setObjectName("LabelCOM");
   LabelCOM->setTextFormat(Qt::PlainText);
   LabelCOM->setGeometry(12, 22, 130, 22);
@@ -99,6 +100,7 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   for (int n = 1; n <= kComEntries; ++n) ComboBoxRS->addItem(QStringLiteral("COM %1").arg(n));
   ComboBoxRS->setCurrentIndex(0);
   connect(ComboBoxRS, &QComboBox::activated, this, &ProgrammingWindow::onPortChosen);
+  LabelCOM->setBuddy(ComboBoxRS);  // Alt and the label's letter opens the way to the port list
 
   GroupBoxStatus = new QGroupBox(literalMnemonicText(toQt(texts_.text("STATUS"))), this);
   GroupBoxStatus->setObjectName("GroupBoxStatus");
@@ -157,12 +159,13 @@ void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& val
     setWindowTitle(text);
   } else if (key == "COMPORT") {
     GroupBoxCOM->setTitle(literalMnemonicText(text));
-    LabelCOM->setText(text);
+    LabelCOM->setText(literalMnemonicText(text));
   } else if (key == "STATUS") {
     GroupBoxStatus->setTitle(literalMnemonicText(text));
   } else if (key == "PROG_BACKUP") {
     CheckBoxKopia->setText(literalMnemonicText(text));
   }
+  assignMnemonics(this);
 }
 
 void ProgrammingWindow::presetPort(int portNumber) { selectPortIndex(portNumber - 1); }
@@ -282,6 +285,7 @@ void ProgrammingWindow::setIdle() {
   CheckBoxKopia->setEnabled(true);
   ButtonProgramowanie->setEnabled(true);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
+  assignMnemonics(this);  // the buttons' captions change with the command
 }
 
 void ProgrammingWindow::onStart() {
@@ -297,6 +301,7 @@ void ProgrammingWindow::onStart() {
   ComboBoxRS->setEnabled(false);
   CheckBoxKopia->setEnabled(false);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
+  assignMnemonics(this);
   ButtonProgramowanie->setEnabled(false);
 
   backingUp_ = linkMode_ == LinkMode::kWrite && CheckBoxKopia->isChecked();
@@ -401,6 +406,7 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
     completed_ = true;
     outcomeShown_ = true;
     ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
+    assignMnemonics(this);
     ButtonZamknij->setDefault(true);
     ButtonZamknij->setFocus();
     emit transferEnded(true);

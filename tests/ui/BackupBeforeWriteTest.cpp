@@ -31,9 +31,11 @@
 #include "ui/DialerBackup.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
+#include "ShownText.h"
 #include "WindowFixtures.h"
 
 using namespace daverar;
+using daverar::shown_text::shown;
 
 namespace {
 
@@ -322,7 +324,7 @@ TEST_F(BackupBeforeWrite, ABackupThatCannotCompleteWritesNothing) {
     }
   }
   // The stop ended the backup's read where it was.
-  EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+  EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
 }
 
 TEST_F(BackupBeforeWrite, StopBetweenTheBackupAndTheWriteKeepsTheBackupAndWritesNothing) {
@@ -388,7 +390,7 @@ TEST_F(BackupBeforeWrite, TheSwitchIsAWritesAlone) {
   // Its caption comes from the language file, shown as written.
   for (const KeyEntry& e : keyTable())
     if (e.key == "PROG_BACKUP") programming.applyEntry(e, "Kopia & zapis");
-  EXPECT_EQ(programming.CheckBoxKopia->text(), "Kopia && zapis");
+  EXPECT_EQ(shown(programming.CheckBoxKopia->text()), "Kopia & zapis");
 }
 
 TEST_F(BackupBeforeWrite, TheSwitchIsKeptInTheOptionsFile) {

@@ -30,10 +30,12 @@
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgrammingWindow.h"
+#include "ShownText.h"
 #include "WindowFixtures.h"
 #include "support/Succeeded.h"
 
 using namespace daverar;
+using daverar::shown_text::shown;
 
 namespace {
 
@@ -232,7 +234,7 @@ TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   discardUnsavedEdits();
   runWithWindow(menu.Odczyt1, [&] {
     programming.onStart();
-    EXPECT_EQ(programming.ButtonZamknij->text(), "STOP_DT");
+    EXPECT_EQ(shown(programming.ButtonZamknij->text()), "STOP_DT");
     EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
     // Stop while the 300th answer is awaited.
     QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
@@ -247,7 +249,7 @@ TEST_F(DeviceLink, StopInTheMiddleChangesNoSetting) {
   EXPECT_FALSE(programming.transferCompleted());
   EXPECT_EQ(menu.model().settings(), settingsBefore);
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+  EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
   EXPECT_TRUE(programming.ButtonProgramowanie->isEnabled());
 }
 
@@ -325,7 +327,7 @@ TEST_F(DeviceLink, ProgressAndOutcomeAreShownBesideTheGauge) {
             endedVisible = programming.isVisible();
             outcome = programming.LabelStan->text();
             EXPECT_EQ(programming.LabelProcent->text(), "100 %");
-            EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+            EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
             EXPECT_TRUE(programming.ButtonZamknij->isEnabled());
             EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
             QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
@@ -399,7 +401,7 @@ TEST_F(DeviceLink, SuccessStaysInViewUntilTheInstallerPutsItAway) {
               EXPECT_TRUE(programming.outcomeShown());
               EXPECT_EQ(programming.focusWidget(), programming.ButtonZamknij);
               EXPECT_TRUE(programming.ButtonZamknij->isDefault());
-              EXPECT_EQ(programming.ButtonZamknij->text(), "CLOSE_DT");
+              EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
               EXPECT_FALSE(programming.ButtonProgramowanie->isEnabled());
               // The command waits for the window: no box yet, nothing taken as done.
               EXPECT_TRUE(dialogs.shown.empty());

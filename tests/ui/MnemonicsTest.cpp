@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgrammingWindow.h"
 
 #include "ShippedLanguage.h"
 #include "ShownText.h"
@@ -274,5 +277,40 @@ TEST(Mnemonics, AboutAndFindingsWindowsButtonsTakeAltKeys) {
     QTest::keyClick(&list, Qt::Key(keyOf(list.closeButton()->text())), Qt::AltModifier);
     EXPECT_TRUE(closed.wait(5000));
     EXPECT_FALSE(list.isVisible());
+  }
+}
+
+// The programming window's port label, backup switch and buttons take keys of
+// their own for each command, the Close/Stop button's changing with its caption.
+TEST(Mnemonics, ProgrammingWindowKeysFollowEachCommandsCaptions) {
+  using namespace shipped_language;
+  for (const char* section : kSections) {
+    SCOPED_TRACE(section);
+    StartedIn started(section);
+    ASSERT_TRUE(started.windows);
+    ProgrammingWindow& programming = *started.windows->programming;
+    const TextTable& texts = *started.windows->texts;
+    DeviceImage image;
+    struct Command {
+      LinkMode mode;
+      TextKey caption;
+    };
+    for (const Command& command : {Command{LinkMode::kWrite, "PROG_DT"}, Command{LinkMode::kRead, "READ_DT"}}) {
+      const LinkMode mode = command.mode;
+      const std::string caption(command.caption.name());
+      Scope scope;
+      QTimer::singleShot(0, &programming, [&] {
+        scope = {{"LabelCOM", programming.LabelCOM->text()},
+                 {"ButtonProgramowanie", programming.ButtonProgramowanie->text()},
+                 {"ButtonZamknij", programming.ButtonZamknij->text()}};
+        if (mode == LinkMode::kWrite) scope["CheckBoxKopia"] = programming.CheckBoxKopia->text();
+        EXPECT_EQ(programming.LabelCOM->buddy(), static_cast<QWidget*>(programming.ComboBoxRS));
+        programming.onCloseOrStop();
+      });
+      programming.runDeviceOperation(mode, image, texts.text(command.caption));
+      expectKeyedAndUnique(scope, caption);
+      EXPECT_EQ(shown(scope["ButtonProgramowanie"]), toQt(texts.text(command.caption)));
+      EXPECT_EQ(scope.count("CheckBoxKopia"), mode == LinkMode::kWrite ? 1u : 0u);
+    }
   }
 }
