@@ -1,6 +1,7 @@
 #include "ui/FindingsWindow.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,15 +12,25 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/SettingsReport.h"
+#include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 
 namespace daverar {
 
-FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findings, const TextTable& texts,
-                               Dialogs& dialogs, GoTo goTo, QWidget* parent)
-    : QDialog(parent), findings_(std::move(findings)), texts_(texts), dialogs_(dialogs), goTo_(std::move(goTo)) {
+FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findings, FindingsSubject subject,
+                               const QString& settingsFile, const TextTable& texts, Dialogs& dialogs, GoTo goTo,
+                               QWidget* parent)
+    : QDialog(parent),
+      findings_(std::move(findings)),
+      subject_(subject),
+      settingsFile_(settingsFile),
+      texts_(texts),
+      dialogs_(dialogs),
+      goTo_(std::move(goTo)) {
   setObjectName("FormLista");
   setWindowTitle(title);
   setModal(false);
@@ -146,35 +157,57 @@ void FindingsWindow::onPrint() {
   dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_F_PRINT")) + QStringLiteral("\n%1").arg(output));
 }
 
-// The lines as saved, the columns set apart by a bar, each line wrapped
-// within the page and pages broken between lines.
+QStringList FindingsWindow::printHeading() const {
+  QString file = toQt(texts_.text("LIST_PRINT_FILE"));
+  // The name goes in after conversion: a path may hold letters the language file's code page has not.
+  file.replace(QStringLiteral("%1"), settingsFile_.isEmpty() ? toQt(texts_.text("MSG_Q_UNTITLED"))
+                                                              : QDir::toNativeSeparators(settingsFile_));
+  return {file, toQt(fillIn(texts_.text("LIST_PRINT_DATE"), {fromQt(printDate())})),
+          toQt(subject_ == FindingsSubject::kVerification ? texts_.text("LIST_PRINT_VERIFY")
+                                                          : texts_.text("LIST_PRINT_CHECK"))};
+}
+
+// The caption in bold and the heading under it, then the lines as saved, the
+// columns set apart by a bar; each line wrapped within the report's margins,
+// and pages broken between lines.
 bool FindingsWindow::printLines(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  QFont font = painter.font();
-  font.setPointSize(10);
-  painter.setFont(font);
-  const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  int y = 0;
-  bool first = true;
-  for (const QString& line : textLines()) {
-    QString shown = line;
+  const PageMargins margins = reportMargins(printer.logicalDpiX(), printer.logicalDpiY());
+  const QRect page(margins.horizontal, margins.vertical, std::max(printer.width() - 2 * margins.horizontal, 1),
+                   std::max(printer.height() - 2 * margins.vertical, 1));
+  // The report's face, so that the program's printouts look alike.
+  const QFont font(QStringLiteral("Times New Roman"), 10);
+  QFont bold = font;
+  bold.setBold(true);
+  const int lineHeight = QFontMetrics(font, &printer).height();
+
+  struct PrintLine {
+    QString text;
+    bool bold;
+    int spaceAfter;
+  };
+  const QStringList lines = textLines();
+  std::vector<PrintLine> printed{{lines.first(), true, lineHeight / 4}};
+  const QStringList heading = printHeading();
+  for (int i = 0; i < heading.size(); ++i) printed.push_back({heading[i], false, i + 1 == heading.size() ? lineHeight : 0});
+  for (int i = 1; i < lines.size(); ++i) {
+    QString shown = lines[i];
     shown.replace(QLatin1Char('\t'), QStringLiteral("  |  "));
-    if (first) {
-      QFont bold = font;
-      bold.setBold(true);
-      painter.setFont(bold);
-    }
-    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
-    const QRect needed = painter.boundingRect(QRect(0, 0, page.width(), page.height()), flags, shown);
-    if (y > 0 && y + needed.height() > page.height()) {
+    printed.push_back({shown, false, lineHeight / 4});
+  }
+
+  const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+  int y = page.top();
+  for (const PrintLine& line : printed) {
+    painter.setFont(line.bold ? bold : font);
+    const QRect needed = painter.boundingRect(QRect(page.left(), 0, page.width(), page.height()), flags, line.text);
+    if (y > page.top() && y + needed.height() > page.bottom() + 1) {
       if (!printer.newPage()) return false;
-      y = 0;
+      y = page.top();
     }
-    painter.drawText(QRect(0, y, page.width(), needed.height()), flags, shown);
-    y += needed.height() + (first ? needed.height() : needed.height() / 4);
-    if (first) painter.setFont(font);
-    first = false;
+    painter.drawText(QRect(page.left(), y, page.width(), needed.height()), flags, line.text);
+    y += needed.height() + line.spaceAfter;
   }
   return painter.end();
 }

@@ -26,6 +26,10 @@ namespace daverar {
 
 class Dialogs;
 
+// What a list holds, named in the heading of its printout: the differences a
+// verification found, or the problems and notes of a check of the settings.
+enum class FindingsSubject { kVerification, kCheck };
+
 class FindingsWindow : public QDialog {
   Q_OBJECT
 
@@ -35,9 +39,11 @@ class FindingsWindow : public QDialog {
 
   // `title` is the window's caption. The value columns are shown when the
   // list holds a difference; a list of problems and notes has the message
-  // and note columns only.
-  FindingsWindow(const QString& title, std::vector<Finding> findings, const TextTable& texts, Dialogs& dialogs,
-                 GoTo goTo, QWidget* parent = nullptr);
+  // and note columns only. `settingsFile` names the settings the findings are
+  // about in the printout's heading (empty: settings never saved).
+  FindingsWindow(const QString& title, std::vector<Finding> findings, FindingsSubject subject,
+                 const QString& settingsFile, const TextTable& texts, Dialogs& dialogs, GoTo goTo,
+                 QWidget* parent = nullptr);
 
   const std::vector<Finding>& findings() const { return findings_; }
   QTableWidget* table() const { return table_; }
@@ -48,6 +54,9 @@ class FindingsWindow : public QDialog {
   // The list as text: the caption, the column headings, then one line a
   // finding, the columns separated by tabs (as saved).
   QStringList textLines() const;
+  // What the printout says above the list: the settings file, the date and
+  // what was compared or checked.
+  QStringList printHeading() const;
 
   // Line `row` (0 for the first finding) brought into view in the main window.
   void goToLine(int row);
@@ -64,6 +73,8 @@ class FindingsWindow : public QDialog {
   QStringList columnsOf(const Finding& f) const;
 
   std::vector<Finding> findings_;
+  FindingsSubject subject_;
+  QString settingsFile_;
   const TextTable& texts_;
   Dialogs& dialogs_;
   GoTo goTo_;

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,7 +24,10 @@
 #include <vector>
 
 #include "support/ScriptedDialogs.h"
+#include "support/Succeeded.h"
+#include "core/DialerDocument.h"
 #include "platform/Files.h"
+#include "platform/ReportPrinting.h"
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
 #include "WindowFixtures.h"
@@ -47,6 +53,43 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The words of a PDF where pdftotext finds them, in points from the top left
+// of their page.
+struct PdfWord {
+  int page;
+  QRectF box;
+  QString text;
+};
+struct PdfWords {
+  QSizeF page;
+  std::vector<PdfWord> words;
+  int pages = 0;
+};
+
+PdfWords pdfWords(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpression pageBox(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+  const QRegularExpression wordBox(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  PdfWords found;
+  for (const QString& page : boxes.split(QStringLiteral("<page ")).mid(1)) {
+    ++found.pages;
+    const auto size = pageBox.match(QStringLiteral("<page ") + page);
+    found.page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    for (auto it = wordBox.globalMatch(page); it.hasNext();) {
+      const auto w = it.next();
+      found.words.push_back({found.pages,
+                             QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                    QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                             w.captured(5)});
+    }
+  }
+  return found;
+}
+
 // Three differences and a problem-free note, with Polish letters on the way.
 std::vector<Finding> differences() {
   return {
@@ -63,8 +106,9 @@ struct FindingsList : ::testing::Test {
   std::vector<FocusTarget> wentTo;
 
   // A QDialog is never copied: the window is made in its caller's variable.
-  FindingsWindow make(std::vector<Finding> findings) {
-    return FindingsWindow(QStringLiteral("Wszystkie niezgodności"), std::move(findings), texts, dialogs,
+  FindingsWindow make(std::vector<Finding> findings, const QString& settingsFile = QString()) {
+    return FindingsWindow(QStringLiteral("Wszystkie niezgodności"), std::move(findings),
+                          FindingsSubject::kVerification, settingsFile, texts, dialogs,
                           [this](const FocusTarget& f) { wentTo.push_back(f); });
   }
 
@@ -167,6 +211,62 @@ TEST_F(FindingsList, SavedAsUtf8TextAndPrinted) {
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_TRUE(dialogs.shown[1].isError);
   EXPECT_TRUE(dialogs.shown[1].text.startsWith("Nie można wydrukować")) << dialogs.shown[1].text.toStdString();
+}
+
+// A long list printed on the printer's default paper keeps to the margins of
+// the settings report printed on the same paper, on every page; its heading
+// names the settings file, the date and what was compared.
+TEST_F(FindingsList, PrintedWithinTheReportsMarginsUnderAHeading) {
+  std::vector<Finding> many;
+  for (int i = 1; i <= 120; ++i)
+    many.push_back({Kind::kDifference, "Niezgodny czas dzwonienia (CLIP) abonenta " + std::to_string(i % 8 + 1),
+                    "30 s", "45 s", i % 3 ? "" : "Uwaga do tej niezgodno\x9C" "ci, na tyle d\xB3uga, \xBF" "e "
+                                                  "zawija si\xEA na papierze w drugi wiersz, a mo\xBF" "e i trzeci",
+                    {Editor::kRingTime, 0, i % 8 + 1}});
+  const QString file = dir.filePath(QStringLiteral("Łódź sklep.MVL"));
+  FindingsWindow list = make(many, file);
+  dialogs.printToPdf = dir.filePath("lista.pdf");
+  list.printButton()->click();
+  ASSERT_TRUE(dialogs.shown.empty());
+
+  const QString text = pdfText(dialogs.printToPdf);
+  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  for (const QString& line : {QStringLiteral("Wszystkie niezgodności"), "Plik ustawień: " + QDir::toNativeSeparators(file),
+                              "Wydrukowano: " + date,
+                              QStringLiteral("Porównano ustawienia w oknie z ustawieniami odczytanymi z dialera")})
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.left(600).toStdString();
+
+  // The report on the same paper: its text block is where the list's must be.
+  DialerDocument document;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("report.pdf"));
+  ASSERT_TRUE(succeeded(printSettingsReport(printer, document, texts)));
+  const PdfWords report = pdfWords(dir.filePath("report.pdf"));
+  ASSERT_FALSE(report.words.empty());
+  double left = report.page.width(), top = report.page.height(), right = 0;
+  for (const PdfWord& w : report.words) {
+    left = std::min(left, w.box.left());
+    top = std::min(top, w.box.top());
+    right = std::max(right, w.box.right());
+  }
+
+  const PdfWords printed = pdfWords(dialogs.printToPdf);
+  EXPECT_EQ(printed.page, report.page);
+  ASSERT_GE(printed.pages, 3);
+  for (int page = 1; page <= printed.pages; ++page) {
+    SCOPED_TRACE(page);
+    double pageLeft = printed.page.width(), pageTop = printed.page.height();
+    for (const PdfWord& w : printed.words) {
+      if (w.page != page) continue;
+      pageLeft = std::min(pageLeft, w.box.left());
+      pageTop = std::min(pageTop, w.box.top());
+      EXPECT_LE(w.box.right(), printed.page.width() - left + 0.5) << w.text.toStdString();
+    }
+    EXPECT_NEAR(pageLeft, left, 0.5);
+    EXPECT_NEAR(pageTop, top, 1.0);
+  }
+  EXPECT_GT(right, printed.page.width() / 2);  // the report reaches across the page: its margins are both sides'
 }
 
 // ---- Verify's box and the list of every difference -------------------------
