@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -43,6 +44,19 @@ void doubleClick(QTableWidget& t, int row) {
   const QPoint at = t.visualItemRect(t.item(row, 0)).center();
   QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, at);
+}
+
+// Where the operator sees the focused field on screen: the current line of a
+// table, the whole of another editor.
+QRect fieldOnScreen(QWidget* field) {
+  if (auto* table = qobject_cast<QTableWidget*>(field)) {
+    const int row = table->currentRow();
+    const QRect line = table->visualItemRect(table->item(row, 0))
+                           .united(table->visualItemRect(table->item(row, table->columnCount() - 1)))
+                           .intersected(table->viewport()->rect());
+    return {table->viewport()->mapToGlobal(line.topLeft()), line.size()};
+  }
+  return {field->mapToGlobal(QPoint(0, 0)), field->size()};
 }
 
 QString pdfText(const QString& pdf) {
@@ -269,6 +283,88 @@ TEST_F(FindingsList, PrintedWithinTheReportsMarginsUnderAHeading) {
   EXPECT_GT(right, printed.page.width() / 2);  // the report reaches across the page: its margins are both sides'
 }
 
+// ---- where the list stands ----------------------------------------------------
+
+TEST(ListPlacement, BesideTheOwner) {
+  const QRect wide(0, 0, 1920, 1080);
+  const QSize list(500, 400);
+  const QSize minimum(300, 150);
+  struct Case {
+    const char* name;
+    QRect owner;
+    QRect screen;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"right, at the owner's top", {560, 240, 800, 600}, wide, {1360, 240, 500, 400}},
+      {"right, raised to stay on the screen", {560, 900, 800, 100}, wide, {1360, 680, 500, 400}},
+      {"left, no room right", {1100, 100, 800, 600}, wide, {600, 100, 500, 400}},
+      {"below, no room either side", {0, 0, 1920, 500}, wide, {0, 500, 500, 400}},
+      {"above, no room below", {0, 600, 1920, 480}, wide, {0, 200, 500, 400}},
+      {"right, narrowed to the room there", {0, 0, 1550, 1080}, wide, {1550, 0, 370, 400}},
+      {"no side has room: where it covers least of the owner", {5, 0, 791, 570}, {0, 0, 800, 600},
+       {5, 200, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = list_placement::besideOwner(list, minimum, c.owner, c.screen);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(c.screen.contains(placed));
+  }
+}
+
+TEST(ListPlacement, ClearOfTheField) {
+  const QRect wide(0, 0, 1920, 1080);
+  const QRect small(0, 0, 800, 600);
+  const QSize minimum(300, 150);
+  struct Case {
+    const char* name;
+    QRect list;
+    QRect field;
+    QRect screen;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"not covering it: stays", {1360, 240, 500, 400}, {600, 300, 200, 25}, wide, {1360, 240, 500, 400}},
+      {"covering it: the shortest way off it, whole", {500, 250, 500, 400}, {600, 300, 200, 25}, wide,
+       {500, 325, 500, 400}},
+      {"no side has room for it whole: shrunk where most of it stays", {0, 0, 600, 500}, {250, 250, 300, 30}, small,
+       {0, 280, 600, 320}},
+      {"no side has room for its least: beside the field, off the screen", {150, 150, 500, 400},
+       {100, 100, 600, 400}, small, {150, 500, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = list_placement::clearOfField(c.list, minimum, c.field, c.screen);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_FALSE(placed.intersects(c.field));
+  }
+}
+
+// An owner narrow enough for the list to stand beside it on this screen.
+TEST_F(FindingsList, OpensBesideItsOwnerAndLeavesTheFieldInView) {
+  QWidget owner;
+  owner.setFixedSize(180, 300);
+  auto* field = new QLineEdit(&owner);
+  field->setGeometry(20, 200, 140, 25);
+  owner.move(0, 0);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  FindingsWindow list(QStringLiteral("Wszystkie niezgodności"), differences(), FindingsSubject::kVerification,
+                      QString(), texts, dialogs, [&](const FocusTarget&) { field->setFocus(); }, &owner);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  const QRect screen = owner.screen()->availableGeometry();
+  ASSERT_GE(screen.width() - owner.frameGeometry().width(), list.frameGeometry().width());
+
+  EXPECT_EQ(list.frameGeometry().left(), owner.frameGeometry().right() + 1);
+  EXPECT_FALSE(list.frameGeometry().intersects(owner.frameGeometry()));
+  EXPECT_TRUE(screen.contains(list.frameGeometry()));
+  doubleClick(*list.table(), 1);
+  EXPECT_EQ(owner.focusWidget(), field);
+  EXPECT_FALSE(list.frameGeometry().intersects(fieldOnScreen(field)));
+}
+
 // ---- Verify's box and the list of every difference -------------------------
 
 namespace {
@@ -387,4 +483,53 @@ TEST_F(ShowAll, LineBringsItsFieldIntoViewAndFocusesItsEditor) {
   EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 4);
   EXPECT_EQ(menu.EditNumer->text(), "+48601000555");
   EXPECT_EQ(menu.focusWidget(), menu.EditNumer);
+}
+
+// Wherever the main window stands, the list opens beside it where a side of
+// the screen has room for it, and over it where none has; either way it
+// leaves uncovered the field the box showed first and every field a line
+// brings into view.
+TEST_F(ShowAll, ListLeavesEveryFieldItBringsIntoViewUncovered) {
+  programmed();
+  plantDifferences();
+  const QRect screen = menu.screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    int top;      // the main window's
+    bool beside;  // a side of the screen has room for the list
+  };
+  const Case cases[] = {
+      {"at the top of the screen: room below it", screen.top(), true},
+      {"in the middle: no room above or below it", screen.top() + (screen.height() - menu.frameGeometry().height()) / 2,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menu.move(screen.left(), c.top);
+    dialogs.buttonAnswers.push_back(true);
+    menu.showVerification();
+    FindingsWindow* list = menu.findingsWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QRect window = menu.frameGeometry();
+    ASSERT_LT(std::max(screen.right() - window.right(), window.left() - screen.left()),
+              list->minimumSizeHint().width());
+    EXPECT_EQ(list->frameGeometry().intersects(window), !c.beside);
+    EXPECT_TRUE(screen.contains(list->frameGeometry()));
+
+    ASSERT_EQ(menu.focusWidget(), menu.EditNumer);
+    EXPECT_FALSE(list->frameGeometry().intersects(fieldOnScreen(menu.EditNumer)));
+    QTableWidget& t = *list->table();
+    for (int row : {1, 2, 3, 0, 2}) {
+      SCOPED_TRACE(row);
+      doubleClick(t, row);
+      QWidget* field = menu.focusWidget();
+      ASSERT_NE(field, nullptr);
+      EXPECT_TRUE(window.contains(fieldOnScreen(field)));
+      EXPECT_FALSE(list->frameGeometry().intersects(fieldOnScreen(field)))
+          << field->objectName().toStdString() << " under the list";
+    }
+    list->close();
+    QApplication::processEvents();
+  }
 }
