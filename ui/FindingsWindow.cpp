@@ -235,6 +235,9 @@ void FindingsWindow::goToLine(int row) {
   if (row < 0 || row >= static_cast<int>(findings_.size()) || !goTo_) return;
   goTo_(findings_[static_cast<std::size_t>(row)].focus);
   keepClearOfFocusedField();
+  // The owner took the keyboard and came to the front; the list stays in
+  // sight beside it (window systems that keep a dialog over its owner do so anyway).
+  raise();
 }
 
 QWidget* FindingsWindow::owner() const { return parentWidget() ? parentWidget()->window() : nullptr; }

@@ -533,3 +533,21 @@ TEST_F(ShowAll, ListLeavesEveryFieldItBringsIntoViewUncovered) {
     QApplication::processEvents();
   }
 }
+
+// The list of differences, printed, says that the settings were compared with the dialer's.
+TEST_F(ShowAll, PrintedListSaysTheSettingsWereComparedWithTheDialers) {
+  QTemporaryDir dir;
+  programmed();
+  plantDifferences();
+  dialogs.buttonAnswers.push_back(true);
+  menu.showVerification();
+  FindingsWindow* list = menu.findingsWindow();
+  ASSERT_NE(list, nullptr);
+  dialogs.printToPdf = dir.filePath("lista.pdf");
+  list->printButton()->click();
+  const QStringList lines = pdfText(dialogs.printToPdf).split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[0].trimmed(), "MSG_V_LIST (4)");
+  EXPECT_EQ(lines[1].trimmed(), "Plik ustawień: MSG_Q_UNTITLED");
+  EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Porównano ustawienia w oknie z ustawieniami odczytanymi z dialera"));
+}
