@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 
 #include "core/DeviceImage.h"
 
@@ -17,63 +18,113 @@ SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer) {
   return {std::string(text.substr(0, n)), std::string(text.substr(n)), true};
 }
 
+PageMargins reportMargins(int dpiX, int dpiY) { return {dpiX / 2, dpiY / 2}; }
+
+WrappedLineSplit splitWrappedLine(std::string_view text, int width, Printer& printer) {
+  if (text.empty() || printer.textWidth(text) <= width) return {text, {}};
+  std::size_t fits = text.size();
+  while (fits > 1 && printer.textWidth(text.substr(0, fits)) > width) --fits;
+  // The last space within the part that fits, or just past it, ends the line
+  // when a word stands before it; the spaces around it go with the break.
+  for (std::size_t space = std::min(fits, text.size() - 1); space > 0; --space) {
+    if (text[space] != ' ') continue;
+    const std::size_t end = text.find_last_not_of(' ', space);
+    if (end == std::string_view::npos) break;  // only spaces before it
+    const std::size_t next = text.find_first_not_of(' ', space);
+    return {text.substr(0, end + 1), next == std::string_view::npos ? std::string_view() : text.substr(next)};
+  }
+  return {text.substr(0, fits), text.substr(fits)};
+}
+
 namespace {
 
-// Columns cut down to fit in `available` side by side: under the largest
-// common cap that lets them fit, so narrow columns stay whole and the wider
-// ones are cut down to it.
-std::vector<int> cutColumns(std::vector<int> widths, int available) {
-  for (int& w : widths) w = std::max(w, 0);
-  if (std::accumulate(widths.begin(), widths.end(), 0) <= available) return widths;
-  std::vector<int> sorted = widths;
-  std::sort(sorted.begin(), sorted.end());
-  int remaining = std::max(available, 0);
-  int cap = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const int left = static_cast<int>(sorted.size() - i);
-    if (sorted[i] > remaining / left) {
-      cap = remaining / left;
-      break;
-    }
-    remaining -= sorted[i];
+int sumOf(const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); }
+
+// Columns as wide as they want (never narrower than their floor), or where
+// that does not fit in `room`, under the largest common cap that does: the
+// narrow columns stay as they are and the wide ones give up what they must.
+// Nothing when the floors alone do not fit.
+std::optional<std::vector<int>> fillUpTo(const std::vector<int>& floors, const std::vector<int>& wants, int room) {
+  const auto under = [&](int cap) {
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < floors.size(); ++i) widths.push_back(std::max(floors[i], std::min(wants[i], cap)));
+    return widths;
+  };
+  if (sumOf(floors) > room) return std::nullopt;
+  int low = 0;
+  int high = std::max(0, *std::max_element(wants.begin(), wants.end()));
+  while (low < high) {
+    const int cap = low + (high - low + 1) / 2;
+    if (sumOf(under(cap)) <= room) low = cap;
+    else high = cap - 1;
   }
-  for (int& w : widths) w = std::min(w, cap);
+  return under(low);
+}
+
+// How wide a table's columns may be, from the most generous to the narrowest:
+// as the report is laid out on common paper; as wide as their texts; as wide
+// as the widest word of their texts (they wrap at spaces); as wide as the
+// widest word of their titles (the texts' longer words are cut). Each level is
+// no wider than the one before, column by column, except that the first may
+// be narrower than the texts it was not made for. A gap to the next column is
+// included.
+struct ColumnLevels {
+  std::vector<int> common, texts, words, titles;
+};
+
+// Columns widened from their titles' words to their texts' words one whole
+// column at a time, the one that needs least first, as far as `room` allows:
+// a column a little wider that still cuts its longest word gains nothing.
+std::vector<int> wholeWordsFirst(const ColumnLevels& levels, int room) {
+  std::vector<int> widths = levels.titles;
+  std::vector<std::size_t> order(widths.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto need = [&](std::size_t i) { return std::max(levels.words[i] - levels.titles[i], 0); };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return need(a) < need(b); });
+  int left = room - sumOf(widths);
+  for (std::size_t i : order) {
+    if (need(i) > left) break;
+    widths[i] += need(i);
+    left -= need(i);
+  }
   return widths;
+}
+
+// The columns at the most generous level that fits in `room`, widened
+// towards the level before it as far as the room allows; where not even the
+// titles' words fit, those cut down under a common cap.
+std::vector<int> columnsWithin(const ColumnLevels& levels, int room) {
+  room = std::max(room, 0);
+  if (sumOf(levels.common) <= room) return levels.common;
+  if (auto widths = fillUpTo(levels.texts, levels.common, room)) return *widths;
+  if (auto widths = fillUpTo(levels.words, levels.texts, room)) return *widths;
+  if (sumOf(levels.titles) <= room) return wholeWordsFirst(levels, room);
+  return *fillUpTo(std::vector<int>(levels.titles.size(), 0), levels.titles, room);
 }
 
 // Widths of columns across `available`, the last one taking what is left over.
-// As wide as the report is laid out on common paper when that fits; on
-// narrower paper, or for texts longer than the columns were made for, as wide
-// as their texts with a small gap, cut down where even that is too wide. The
-// last column's width in `tight` may be a minimum that is kept while the
-// others are cut (`keepLast`).
-std::vector<int> fitColumns(const std::vector<int>& natural, const std::vector<int>& tight, int available,
-                            bool keepLast = false) {
-  available = std::max(available, 0);
-  std::vector<int> widths;
-  if (std::accumulate(natural.begin(), natural.end(), 0) <= available) {
-    widths = natural;
-  } else if (keepLast && tight.size() > 1) {
-    const int last = std::clamp(tight.back(), 0, available);
-    widths = cutColumns({tight.begin(), tight.end() - 1}, available - last);
-    widths.push_back(last);
-  } else {
-    widths = cutColumns(tight, available);
-  }
-  widths.back() += available - std::accumulate(widths.begin(), widths.end(), 0);
+std::vector<int> fitColumns(const ColumnLevels& levels, int available) {
+  std::vector<int> widths = columnsWithin(levels, available);
+  widths.back() += std::max(available, 0) - sumOf(widths);
   return widths;
 }
 
-// The next line of a wrapped text outside the SMS column: the longest start no
-// wider than `width`, ended at its last space if it has one, and at least one
-// character; the space at the break is not printed.
-std::pair<std::string_view, std::string_view> splitWrappedLine(std::string_view text, int width, Printer& printer) {
-  if (text.empty() || printer.textWidth(text) <= width) return {text, {}};
-  std::size_t n = text.size();
-  while (n > 1 && printer.textWidth(text.substr(0, n)) > width) --n;
-  const std::size_t space = text.substr(0, n + 1).rfind(' ');
-  if (space != std::string_view::npos && space > 0) return {text.substr(0, space), text.substr(space + 1)};
-  return {text.substr(0, n), text.substr(n)};
+// Columns beside a last one of running text (the SMS column), which takes the
+// rest of the line but wants at least `lastWants` of it: long numbers or
+// narrow paper narrow the other columns, whose texts then wrap. Where the
+// other columns' words do not fit beside that, the last column gives up room,
+// down to `lastFloor`, for those of them it makes whole; on paper too narrow
+// even for the titles' words beside that floor, it keeps what it wants and
+// the others are cut down.
+std::vector<int> fitColumnsBeside(const ColumnLevels& levels, int lastWants, int lastFloor, int available) {
+  available = std::max(available, 0);
+  lastWants = std::clamp(lastWants, 0, available);
+  const int besideFloor = available - std::max(lastFloor, 0);
+  std::vector<int> widths = sumOf(levels.words) > available - lastWants && sumOf(levels.titles) <= besideFloor
+                                ? wholeWordsFirst(levels, besideFloor)
+                                : columnsWithin(levels, available - lastWants);
+  widths.push_back(available - sumOf(widths));
+  return widths;
 }
 
 // A text in a table column: where it starts, how wide its lines may be, and
@@ -94,8 +145,9 @@ class ReportLayout {
     for (pass_ = 0; pass_ <= 1; ++pass_)
       if (!layOut()) return false;
     pass_ = 1;  // still printing: the footer of the last page
-    // The last page's footer stands on the bottom margin line.
-    if (y_ < p_.pageHeight() - topMargin_) y_ = p_.pageHeight() - topMargin_;
+    // The last page's footer stands on the bottom margin line, or just below
+    // the last line where that ran past it, as on every other page.
+    y_ = std::max(y_, bottomLine());
     footer();
     return p_.endDocument();
   }
@@ -114,6 +166,7 @@ class ReportLayout {
   int tw(std::string_view s) { return p_.textWidth(s); }
   int th(std::string_view s) { return p_.textHeight(s); }
   int rightEdge() const { return p_.pageWidth() - leftMargin_; }
+  int bottomLine() const { return p_.pageHeight() - topMargin_; }
   int printableWidth() const { return rightEdge() - leftMargin_; }
   // Space kept between a column's text and the next column when columns must shrink.
   int columnGap() { return tw("  "); }
@@ -122,7 +175,7 @@ class ReportLayout {
     for (const std::string& text : texts) w = std::max(w, tw(text));
     return w;
   }
-  // A column title may wrap between its words.
+  // Texts wrap between their words.
   int widestWord(std::string_view text) {
     int w = 0;
     for (std::size_t start = 0; start <= text.size();) {
@@ -130,6 +183,11 @@ class ReportLayout {
       w = std::max(w, tw(text.substr(start, end - start)));
       start = end + 1;
     }
+    return w;
+  }
+  int widestWordOf(const std::vector<std::string>& texts) {
+    int w = 0;
+    for (const std::string& text : texts) w = std::max(w, widestWord(text));
     return w;
   }
 
@@ -171,7 +229,6 @@ class ReportLayout {
   // line takes at least one character of each unfinished cell (or finishes
   // it), so a row has at most one line more than its longest text.
   void cellRow(const std::vector<Cell>& cells, int after, bool pageBreaks = true) {
-    if (pageBreaks) checkPageBreak();
     std::vector<std::string> rest;
     std::vector<bool> done(cells.size(), false);
     std::size_t longest = 0;
@@ -180,6 +237,7 @@ class ReportLayout {
       longest = std::max(longest, c.text.size());
     }
     for (std::size_t n = 0; n <= longest; ++n) {
+      if (pageBreaks) startLine();
       for (std::size_t i = 0; i < cells.size(); ++i) {
         if (done[i]) continue;
         const Cell& c = cells[i];
@@ -197,7 +255,6 @@ class ReportLayout {
       }
       const bool last = std::all_of(done.begin(), done.end(), [](bool d) { return d; });
       y_ += th("X") + (last ? after : 0);
-      if (pageBreaks) checkPageBreak();
       if (last) break;
     }
   }
@@ -228,8 +285,9 @@ class ReportLayout {
     pageNo_ = 1;
     const int dpiX = p_.dpiX();
     const int dpiY = p_.dpiY();
-    leftMargin_ = dpiX / 2;
-    topMargin_ = dpiY / 2;
+    const PageMargins margins = reportMargins(dpiX, dpiY);
+    leftMargin_ = margins.horizontal;
+    topMargin_ = margins.vertical;
     gap_ = dpiY / 10;
     inReactionTable_ = false;
     headerPending_ = false;
@@ -266,8 +324,7 @@ class ReportLayout {
         {"PRINT_LINE6", s.line6AllDay ? t("PRINT_LINE6_T") : t("PRINT_LINE6_F")},
     }};
 
-    heading(t("PRINT_BASIC_SET"), true);
-    y_ += th(t("PRINT_BASIC_SET")) + gap_;
+    sectionHeading("PRINT_BASIC_SET", true);
     int labels = 0;
     for (TextKey key : std::initializer_list<TextKey>{"PRINT_TELEFON", "PRINT_PIN", "PRINT_CENTRAL_SMS",
                                                       "PRINT_VOL_ARMED", "PRINT_TIME_SIGNAL", "PRINT_MAX_EVENT"})
@@ -278,16 +335,23 @@ class ReportLayout {
       printedLabels = std::max(printedLabels, tw(t(key)));
       widestValue = std::max(widestValue, tw(value));
     }
-    valueX_ = leftMargin_ +
-              fitColumns({labels, widestValue}, {printedLabels + columnGap(), widestValue}, printableWidth())[0];
+    int labelWords = 0;
+    int valueWords = 0;
+    for (const auto& [key, value] : values) {
+      labelWords = std::max(labelWords, widestWord(t(key)));
+      valueWords = std::max(valueWords, widestWord(value));
+    }
+    const ColumnLevels columns{{labels, widestValue},
+                               {printedLabels + columnGap(), widestValue},
+                               {labelWords + columnGap(), valueWords},
+                               {labelWords + columnGap(), valueWords}};
+    valueX_ = leftMargin_ + fitColumns(columns, printableWidth())[0];
     for (std::size_t i = 0; i < 3; ++i) valueRow(t(values[i].key), values[i].text);
 
-    heading(t("PRINT_TEST_TIME"));
-    y_ += th(t("PRINT_TEST_TIME")) + gap_;
+    sectionHeading("PRINT_TEST_TIME");
     testTimes();
 
-    heading(t("PRINT_SP_FUN"));
-    y_ += th(t("PRINT_SP_FUN")) + gap_;
+    sectionHeading("PRINT_SP_FUN");
     for (std::size_t i = 3; i < 6; ++i) valueRow(t(values[i].key), values[i].text);
 
     subscriberTable();
@@ -323,8 +387,7 @@ class ReportLayout {
   }
 
   void subscriberTable() {
-    heading(t("PRINT_AB"));
-    y_ += th(t("PRINT_AB")) + gap_;
+    sectionHeading("PRINT_AB");
     const std::string& unit = t("PRINT_TIME_SYG");
     std::vector<std::string> numbers, ringTimes, pauses, counts;
     for (const Subscriber& sub : in_.settings.subscribers) {
@@ -335,17 +398,22 @@ class ReportLayout {
     }
     const int gap = columnGap();
     const int lp = std::max(widestWord(t("PRINT_LP")), tw("8"));
-    const int number = std::max(widestWord(t("PRINT_AB_TELEFON")), widestOf(numbers));
+    const int numberWord = widestWord(t("PRINT_AB_TELEFON"));
+    const int number = std::max(numberWord, widestOf(numbers));
+    // Times and counts are short: no level cuts them.
     const int ring = std::max(widestWord(t("PRINT_AB_TIME_CALL")), widestOf(ringTimes));
     const int pause = std::max(widestWord(t("PRINT_AB_TIME_BREAK")), widestOf(pauses));
-    const int count = std::max(tw(t("PRINT_AB_COUNT")), widestOf(counts));
+    const int count = std::max(widestWord(t("PRINT_AB_COUNT")), widestOf(counts));
     // A number longer than the editor allows (from a file) widens its column.
-    const std::vector<int> x = columnsFrom(fitColumns(
+    const ColumnLevels columns{
         {tw(t("PRINT_LP") + "WWW"), std::max({tw("+88888888888WWW"), tw(t("PRINT_AB_TELEFON") + "WWW"), number + gap}),
          std::max(tw("Czas dzwonieniaWWW"), tw(t("PRINT_AB_TIME_CALL") + "WWW")),
-         std::max(tw("Czas przerwyWWW"), tw(t("PRINT_AB_TIME_BREAK") + "WWW")), count},
-        {lp + gap, number + gap, ring + gap, pause + gap, std::max(widestWord(t("PRINT_AB_COUNT")), widestOf(counts))},
-        printableWidth()));
+         std::max(tw("Czas przerwyWWW"), tw(t("PRINT_AB_TIME_BREAK") + "WWW")),
+         std::max(tw(t("PRINT_AB_COUNT")), widestOf(counts))},
+        {lp + gap, number + gap, ring + gap, pause + gap, count},
+        {lp + gap, std::max(numberWord, widestWordOf(numbers)) + gap, ring + gap, pause + gap, count},
+        {lp + gap, numberWord + gap, ring + gap, pause + gap, count}};
+    const std::vector<int> x = columnsFrom(fitColumns(columns, printableWidth()));
 
     cellRow(cellsAt(x, {t("PRINT_LP"), t("PRINT_AB_TELEFON"), t("PRINT_AB_TIME_CALL"), t("PRINT_AB_TIME_BREAK"),
                         t("PRINT_AB_COUNT")}),
@@ -375,18 +443,26 @@ class ReportLayout {
         used[2].push_back(row.target);
       }
     const int gap = columnGap();
-    // The SMS column takes the rest of the line, but never less than a third of
-    // it: long numbers in the target list or narrow paper narrow the other
-    // columns, whose texts then wrap.
-    const int sms = printableWidth() / 3;
-    reaX_ = columnsFrom(fitColumns({tw("LPWW"), widest("PRINT_RE_EVENT", in_.lists.events, events, "WWW"),
-                                    widest("PRINT_RE_RECTION", in_.lists.reactions, reactions, "WWW"),
-                                    widest("PRINT_RE_TELEFON", in_.targetList, 8, "WWW"), sms},
-                                   {std::max(widestWord(t("PRINT_LP")), tw("64")) + gap,
-                                    std::max(widestWord(t("PRINT_RE_EVENT")), widestOf(used[0])) + gap,
-                                    std::max(widestWord(t("PRINT_RE_RECTION")), widestOf(used[1])) + gap,
-                                    std::max(widestWord(t("PRINT_RE_TELEFON")), widestOf(used[2])) + gap, sms},
-                                   printableWidth(), true));
+    const int lp = std::max(widestWord(t("PRINT_LP")), tw("64")) + gap;
+    std::array<int, 3> titleWords{};
+    const std::array<TextKey, 3> titles{"PRINT_RE_EVENT", "PRINT_RE_RECTION", "PRINT_RE_TELEFON"};
+    for (std::size_t i = 0; i < 3; ++i) titleWords[i] = widestWord(t(titles[i]));
+    ColumnLevels columns{{tw("LPWW"), widest(titles[0], in_.lists.events, events, "WWW"),
+                          widest(titles[1], in_.lists.reactions, reactions, "WWW"),
+                          widest(titles[2], in_.targetList, 8, "WWW")},
+                         {lp}, {lp}, {lp}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      columns.texts.push_back(std::max(titleWords[i], widestOf(used[i])) + gap);
+      columns.words.push_back(std::max(titleWords[i], widestWordOf(used[i])) + gap);
+      columns.titles.push_back(titleWords[i] + gap);
+    }
+    // The SMS column takes the rest of the line, but wants at least a third
+    // of it: long numbers in the target list or narrow paper narrow the other
+    // columns, whose texts then wrap. To keep an event's or a number's words
+    // whole it gives up room down to a quarter of the line (or its title's
+    // widest word): narrower, the longest text of the row becomes a ribbon.
+    const int smsFloor = std::max(printableWidth() / 4, widestWord(t("PRINT_RE_SMS")));
+    reaX_ = columnsFrom(fitColumnsBeside(columns, printableWidth() / 3, smsFloor, printableWidth()));
     inReactionTable_ = true;
     headerPending_ = true;
 
@@ -397,10 +473,12 @@ class ReportLayout {
     }
   }
 
-  // Past the bottom margin line a new page begins; the reaction heading and
-  // column titles head the table on every page it reaches.
-  void checkPageBreak() {
-    if (y_ > p_.pageHeight() - topMargin_) {
+  // Before a line is drawn: past the bottom margin line a new page begins,
+  // and the reaction heading and column titles head the table on every page
+  // it reaches. Only a line to draw begins a page, so a report that ends at
+  // the foot of a page has no page of its footer alone.
+  void startLine() {
+    if (y_ > bottomLine()) {
       if (printing()) {
         footer();
         p_.newPage();
@@ -417,6 +495,12 @@ class ReportLayout {
     cellRow(cellsAt(reaX_, {t("PRINT_LP"), t("PRINT_RE_EVENT"), t("PRINT_RE_RECTION"), t("PRINT_RE_TELEFON"),
                             t("PRINT_RE_SMS")}),
             0, false);
+  }
+
+  void sectionHeading(TextKey key, bool wide = false) {
+    startLine();
+    heading(t(key), wide);
+    y_ += th(t(key)) + gap_;
   }
 
   const ReportInput& in_;

@@ -27,6 +27,27 @@ struct ReportInput {
 // False when the printer refused the document or could not finish it.
 bool printSettingsReport(const ReportInput& input, Printer& printer);
 
+// The report's margins within the printer's printable area, in its device
+// units: half an inch on every side. The program's other printouts keep to
+// them too, so that every page it prints looks alike.
+struct PageMargins {
+  int horizontal;  // left and right
+  int vertical;    // top and bottom
+};
+PageMargins reportMargins(int dpiX, int dpiY);
+
+// The line breaker of every column but the SMS text: the longest start of
+// `text` no wider than `width` that ends before a space, so that a word that
+// does not fit goes to the next line whole; only a word wider than the column
+// alone is cut, at the longest start that fits (at least one character). The
+// spaces at a break are printed on neither line. A text that fits, and an
+// empty one, is one line.
+struct WrappedLineSplit {
+  std::string_view line;
+  std::string_view rest;  // empty: the text is done
+};
+WrappedLineSplit splitWrappedLine(std::string_view text, int width, Printer& printer);
+
 // The SMS line breaker: the longest start of `text` no wider than `width`
 // (breaking between any two characters, at least one character), and the rest.
 // An empty text is one empty line and nothing remains, whatever the width.

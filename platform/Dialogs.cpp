@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -93,7 +95,19 @@ bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
 void QtDialogs::showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.resize(900, 700);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(p); });
+  // The preview's print button opens the print dialog, which sets the printer
+  // up for whichever printer is chosen there: one that does not offer the
+  // paper of the preview's page setup falls back to its own default (A4), and
+  // the pages would be laid out afresh on that paper. What the preview showed
+  // last is what gets printed. The preview draws through a recording
+  // (picture) engine; printing draws through the printer's own.
+  QPageLayout shown = printer.pageLayout();
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint, &shown](QPrinter* p) {
+    const bool previewing = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+    if (previewing) shown = p->pageLayout();
+    else if (!p->pageLayout().isEquivalentTo(shown)) p->setPageLayout(shown);
+    paint(p);
+  });
   dialog.exec();
 }
 

@@ -40,6 +40,8 @@ class Dialogs {
   // The print dialog: false when the operator cancels.
   virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
   // The print preview, which draws its pages with `paint` as printing does.
+  // Its print button prints on the paper (page size and orientation) of the
+  // pages it showed last.
   virtual void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
 };
 

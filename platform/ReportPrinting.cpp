@@ -37,11 +37,12 @@ Result<> printToPdfFile(QPrinter& printer, const ReportInput& input) {
 
 }  // namespace
 
+QString printDate() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
 Result<> printSettingsReport(QPrinter& printer, const DialerDocument& document, const TextTable& texts) {
-  // The date is written the way the interface's language writes it.
-  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
   const QString file = QDir::toNativeSeparators(QString::fromStdString(document.fileName()));
-  const ReportInput input{document.settings(), document.lists(), document.targetList(), texts, fromQt(file), fromQt(date)};
+  const ReportInput input{document.settings(), document.lists(), document.targetList(), texts, fromQt(file),
+                          fromQt(printDate())};
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     return printToPdfFile(printer, input);
 

@@ -1,6 +1,11 @@
 #include "ui/FindingsWindow.h"
 
+#include <algorithm>
+#include <optional>
+
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,19 +13,129 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/SettingsReport.h"
+#include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/Mnemonics.h"
 
 namespace daverar {
 
-FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findings, const TextTable& texts,
-                               Dialogs& dialogs, GoTo goTo, QWidget* parent)
-    : QDialog(parent), findings_(std::move(findings)), texts_(texts), dialogs_(dialogs), goTo_(std::move(goTo)) {
+// ---- placement ---------------------------------------------------------------
+
+namespace list_placement {
+
+namespace {
+
+int overlap(const QRect& a, const QRect& b) {
+  const QRect common = a.intersected(b);
+  return common.isEmpty() ? 0 : common.width() * common.height();
+}
+
+// `size` at `at`, moved into `area` where it fits there.
+QRect within(QPoint at, QSize size, const QRect& area) {
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+  return {at, size};
+}
+
+}  // namespace
+
+QRect besideOwner(QSize list, QSize minimum, const QRect& owner, const QRect& screen) {
+  list = list.boundedTo(screen.size()).expandedTo(minimum);
+  struct Side {
+    int room;
+    bool across;  // beside it left or right; else below or above it
+    bool after;   // right or below
+  };
+  const Side sides[] = {{screen.right() - owner.right(), true, true},
+                        {owner.left() - screen.left(), true, false},
+                        {screen.bottom() - owner.bottom(), false, true},
+                        {owner.top() - screen.top(), false, false}};
+  // The list on a side, as deep as the side's room allows.
+  const auto on = [&](const Side& side) {
+    if (side.across) {
+      const int width = std::min(list.width(), side.room);
+      const int x = side.after ? owner.right() + 1 : owner.left() - width;
+      return within({x, owner.top()}, {width, list.height()}, QRect(x, screen.top(), width, screen.height()));
+    }
+    const int height = std::min(list.height(), side.room);
+    const int y = side.after ? owner.bottom() + 1 : owner.top() - height;
+    return within({owner.left(), y}, {list.width(), height}, QRect(screen.left(), y, screen.width(), height));
+  };
+  for (const Side& side : sides)
+    if (side.room >= (side.across ? list.width() : list.height())) return on(side);
+  std::optional<QRect> best;
+  for (const Side& side : sides) {
+    if (side.room < (side.across ? minimum.width() : minimum.height())) continue;
+    const QRect placed = on(side);
+    if (!best || placed.width() * placed.height() > best->width() * best->height()) best = placed;
+  }
+  if (best) return *best;
+  // Against one edge of the screen or another, the owner's top or left edge kept where it can be.
+  const QRect atEdges[] = {within({screen.right(), owner.top()}, list, screen),
+                           within({screen.left(), owner.top()}, list, screen),
+                           within({owner.left(), screen.bottom()}, list, screen),
+                           within({owner.left(), screen.top()}, list, screen)};
+  return *std::min_element(std::begin(atEdges), std::end(atEdges),
+                           [&](const QRect& a, const QRect& b) { return overlap(a, owner) < overlap(b, owner); });
+}
+
+QRect clearOfField(const QRect& list, QSize minimum, const QRect& field, const QRect& screen) {
+  if (!list.intersects(field)) return list;
+  // The parts of the screen right of, left of, below and above the field.
+  const QRect sides[] = {QRect(QPoint(field.right() + 1, screen.top()), screen.bottomRight()),
+                         QRect(screen.topLeft(), QPoint(field.left() - 1, screen.bottom())),
+                         QRect(QPoint(screen.left(), field.bottom() + 1), screen.bottomRight()),
+                         QRect(screen.topLeft(), QPoint(screen.right(), field.top() - 1))};
+  std::optional<QRect> best;
+  const auto better = [&](const QRect& a) {
+    if (!best) return true;
+    const bool whole = a.size() == list.size();
+    const bool bestWhole = best->size() == list.size();
+    if (whole != bestWhole) return whole;
+    if (whole) return (a.topLeft() - list.topLeft()).manhattanLength() <
+                      (best->topLeft() - list.topLeft()).manhattanLength();
+    return a.width() * a.height() > best->width() * best->height();
+  };
+  for (const QRect& side : sides) {
+    if (side.width() < minimum.width() || side.height() < minimum.height()) continue;
+    const QRect placed = within(list.topLeft(), list.size().boundedTo(side.size()), side);
+    if (better(placed)) best = placed;
+  }
+  if (best) return *best;
+  // No side has room: beside the field where most of the list is on screen.
+  const QSize size = minimum.expandedTo(list.size().boundedTo(screen.size()));
+  const QRect beside[] = {
+      QRect(QPoint(field.right() + 1, std::clamp(list.top(), screen.top(), screen.bottom() + 1 - size.height())), size),
+      QRect(QPoint(field.left() - size.width(), std::clamp(list.top(), screen.top(), screen.bottom() + 1 - size.height())),
+            size),
+      QRect(QPoint(std::clamp(list.left(), screen.left(), screen.right() + 1 - size.width()), field.bottom() + 1), size),
+      QRect(QPoint(std::clamp(list.left(), screen.left(), screen.right() + 1 - size.width()), field.top() - size.height()),
+            size)};
+  return *std::max_element(std::begin(beside), std::end(beside), [&](const QRect& a, const QRect& b) {
+    return overlap(a, screen) < overlap(b, screen);
+  });
+}
+
+}  // namespace list_placement
+
+FindingsWindow::FindingsWindow(const QString& title, std::vector<Finding> findings, FindingsSubject subject,
+                               const QString& settingsFile, const TextTable& texts, Dialogs& dialogs, GoTo goTo,
+                               QWidget* parent)
+    : QDialog(parent),
+      findings_(std::move(findings)),
+      subject_(subject),
+      settingsFile_(settingsFile),
+      texts_(texts),
+      dialogs_(dialogs),
+      goTo_(std::move(goTo)) {
   setObjectName("FormLista");
   setWindowTitle(title);
   setModal(false);
@@ -121,6 +236,54 @@ QStringList FindingsWindow::textLines() const {
 void FindingsWindow::goToLine(int row) {
   if (row < 0 || row >= static_cast<int>(findings_.size()) || !goTo_) return;
   goTo_(findings_[static_cast<std::size_t>(row)].focus);
+  keepClearOfFocusedField();
+  // The owner took the keyboard and came to the front; the list stays in
+  // sight beside it (window systems that keep a dialog over its owner do so anyway).
+  raise();
+}
+
+QWidget* FindingsWindow::owner() const { return parentWidget() ? parentWidget()->window() : nullptr; }
+
+// The window system's frame around the list; before the list is shown, as
+// large as the owner's.
+QSize FindingsWindow::frameMargins() const {
+  const QWidget* framed = isVisible() ? this : owner();
+  return framed ? framed->frameGeometry().size() - framed->size() : QSize();
+}
+
+void FindingsWindow::setFrame(const QRect& frame) {
+  resize(frame.size() - frameMargins());
+  move(frame.topLeft());  // a window's position is its frame's
+}
+
+void FindingsWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_ || !owner() || !owner()->screen()) return;
+  placed_ = true;
+  const QSize margins = frameMargins();
+  setFrame(list_placement::besideOwner(size() + margins, minimumSizeHint() + margins, owner()->frameGeometry(),
+                                       owner()->screen()->availableGeometry()));
+  keepClearOfFocusedField();  // the field the owner showed before the list
+}
+
+// The field the owner focused, as the operator sees it: the current line of
+// a table, the whole of any other editor.
+void FindingsWindow::keepClearOfFocusedField() {
+  QWidget* window = owner();
+  QWidget* field = window ? window->focusWidget() : nullptr;
+  if (!field || !isVisible() || !window->screen()) return;
+  QRect area = field->rect();
+  QWidget* mappedFrom = field;
+  if (auto* view = qobject_cast<QAbstractItemView*>(field); view && view->currentIndex().isValid()) {
+    const QRect cell = view->visualRect(view->currentIndex());
+    mappedFrom = view->viewport();
+    area = QRect(0, cell.top(), mappedFrom->width(), cell.height()).intersected(mappedFrom->rect());
+  }
+  const QRect onScreen(mappedFrom->mapToGlobal(area.topLeft()), area.size());
+  const QRect frame = frameGeometry();
+  const QRect placed = list_placement::clearOfField(frame, minimumSizeHint() + frameMargins(), onScreen,
+                                                     window->screen()->availableGeometry());
+  if (placed != frame) setFrame(placed);
 }
 
 bool FindingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -148,35 +311,57 @@ void FindingsWindow::onPrint() {
   dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_F_PRINT")) + QStringLiteral("\n%1").arg(output));
 }
 
-// The lines as saved, the columns set apart by a bar, each line wrapped
-// within the page and pages broken between lines.
+QStringList FindingsWindow::printHeading() const {
+  QString file = toQt(texts_.text("LIST_PRINT_FILE"));
+  // The name goes in after conversion: a path may hold letters the language file's code page has not.
+  file.replace(QStringLiteral("%1"), settingsFile_.isEmpty() ? toQt(texts_.text("MSG_Q_UNTITLED"))
+                                                              : QDir::toNativeSeparators(settingsFile_));
+  return {file, toQt(fillIn(texts_.text("LIST_PRINT_DATE"), {fromQt(printDate())})),
+          toQt(subject_ == FindingsSubject::kVerification ? texts_.text("LIST_PRINT_VERIFY")
+                                                          : texts_.text("LIST_PRINT_CHECK"))};
+}
+
+// The caption in bold and the heading under it, then the lines as saved, the
+// columns set apart by a bar; each line wrapped within the report's margins,
+// and pages broken between lines.
 bool FindingsWindow::printLines(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  QFont font = painter.font();
-  font.setPointSize(10);
-  painter.setFont(font);
-  const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  int y = 0;
-  bool first = true;
-  for (const QString& line : textLines()) {
-    QString shown = line;
+  const PageMargins margins = reportMargins(printer.logicalDpiX(), printer.logicalDpiY());
+  const QRect page(margins.horizontal, margins.vertical, std::max(printer.width() - 2 * margins.horizontal, 1),
+                   std::max(printer.height() - 2 * margins.vertical, 1));
+  // The report's face, so that the program's printouts look alike.
+  const QFont font(QStringLiteral("Times New Roman"), 10);
+  QFont bold = font;
+  bold.setBold(true);
+  const int lineHeight = QFontMetrics(font, &printer).height();
+
+  struct PrintLine {
+    QString text;
+    bool bold;
+    int spaceAfter;
+  };
+  const QStringList lines = textLines();
+  std::vector<PrintLine> printed{{lines.first(), true, lineHeight / 4}};
+  const QStringList heading = printHeading();
+  for (int i = 0; i < heading.size(); ++i) printed.push_back({heading[i], false, i + 1 == heading.size() ? lineHeight : 0});
+  for (int i = 1; i < lines.size(); ++i) {
+    QString shown = lines[i];
     shown.replace(QLatin1Char('\t'), QStringLiteral("  |  "));
-    if (first) {
-      QFont bold = font;
-      bold.setBold(true);
-      painter.setFont(bold);
-    }
-    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
-    const QRect needed = painter.boundingRect(QRect(0, 0, page.width(), page.height()), flags, shown);
-    if (y > 0 && y + needed.height() > page.height()) {
+    printed.push_back({shown, false, lineHeight / 4});
+  }
+
+  const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+  int y = page.top();
+  for (const PrintLine& line : printed) {
+    painter.setFont(line.bold ? bold : font);
+    const QRect needed = painter.boundingRect(QRect(page.left(), 0, page.width(), page.height()), flags, line.text);
+    if (y > page.top() && y + needed.height() > page.bottom() + 1) {
       if (!printer.newPage()) return false;
-      y = 0;
+      y = page.top();
     }
-    painter.drawText(QRect(0, y, page.width(), needed.height()), flags, shown);
-    y += needed.height() + (first ? needed.height() : needed.height() / 4);
-    if (first) painter.setFont(font);
-    first = false;
+    painter.drawText(QRect(page.left(), y, page.width(), needed.height()), flags, line.text);
+    y += needed.height() + line.spaceAfter;
   }
   return painter.end();
 }

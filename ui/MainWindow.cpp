@@ -362,7 +362,7 @@ void MainWindow::onCheckSettings() {
 void MainWindow::showCheckList() {
   std::vector<Finding> findings = model_.checkSettings(texts_);
   const QString title = toQt(texts_.text("MENU_PROG_CHECK")) + QStringLiteral(" (%1)").arg(findings.size());
-  showFindings(title, std::move(findings));
+  showFindings(title, std::move(findings), FindingsSubject::kCheck);
 }
 
 void MainWindow::onReadDevice() {
@@ -405,12 +405,13 @@ void MainWindow::showVerification() {
   if (!showAll) return;
   std::vector<Finding> differences = model_.allDifferences(texts_);
   const QString title = toQt(texts_.text("MSG_V_LIST")) + QStringLiteral(" (%1)").arg(differences.size());
-  showFindings(title, std::move(differences));
+  showFindings(title, std::move(differences), FindingsSubject::kVerification);
 }
 
-void MainWindow::showFindings(const QString& title, std::vector<Finding> findings) {
+void MainWindow::showFindings(const QString& title, std::vector<Finding> findings, FindingsSubject subject) {
   if (findings_) findings_->close();
-  auto* list = new FindingsWindow(title, std::move(findings), texts_, dialogs_,
+  auto* list = new FindingsWindow(title, std::move(findings), subject,
+                                  QString::fromStdString(model_.document().fileName()), texts_, dialogs_,
                                   [this](const FocusTarget& focus) { goTo(focus); }, this);
   list->setAttribute(Qt::WA_DeleteOnClose);
   findings_ = list;

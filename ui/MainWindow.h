@@ -45,6 +45,7 @@ namespace daverar {
 class AboutWindow;
 class Dialogs;
 class FindingsWindow;
+enum class FindingsSubject;
 class HintController;
 class MainWindowTexts;
 class ProgrammingWindow;
@@ -108,8 +109,9 @@ class MainWindow : public QMainWindow, public MainWindowForm, public LanguageSin
   void showVerification();
 
   // A list of findings beside the window, in place of the one shown before;
-  // a line's field comes into view and takes the focus as after a box.
-  void showFindings(const QString& title, std::vector<Finding> findings);
+  // a line's field comes into view and takes the focus as after a box. The
+  // list keeps clear of the field it brings into view.
+  void showFindings(const QString& title, std::vector<Finding> findings, FindingsSubject subject);
   // The list shown, if it is still open.
   FindingsWindow* findingsWindow() const;
   // Brings a field into view and focuses its editor, as after a message box.

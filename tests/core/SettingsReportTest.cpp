@@ -250,6 +250,112 @@ TEST(SettingsReport, SmsLineBreaker) {
   }
 }
 
+TEST(SettingsReport, WrappedLineBreaker) {
+  RecordingPrinter p;  // ten units a character
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+    const char* line;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"fits", "abc def", 70, "abc def", ""},
+      {"fits exactly without its space", "abc de", 30, "abc", "de"},
+      {"a word that fits moves whole", "abc defgh", 60, "abc", "defgh"},
+      {"the last space that fits", "ab cd efgh", 70, "ab cd", "efgh"},
+      {"a word longer than the column is cut", "abcdefgh ij", 50, "abcde", "fgh ij"},
+      {"a long word after a short one moves, then is cut", "ab cdefghij", 50, "ab", "cdefghij"},
+      {"several spaces go with the break", "ab   cd ef", 50, "ab", "cd ef"},
+      {"spaces at the end are not a line", "cd   ", 40, "cd", ""},
+      {"no word before the space", " abcdef", 30, " ab", "cdef"},
+      {"empty cell", "", 10, "", ""},
+      {"empty cell, no room", "", 0, "", ""},
+      {"at least one character a line", "abc", 0, "a", "bc"},
+      {"a space only a line", "a b", 0, "a", "b"},
+  };
+  for (const Case& c : cases) {
+    const WrappedLineSplit s = splitWrappedLine(c.text, c.width, p);
+    EXPECT_EQ(s.line, c.line) << c.name;
+    EXPECT_EQ(s.rest, c.rest) << c.name;
+  }
+}
+
+namespace {
+
+// The reaction table's texts as drawn, after its heading: a word is whole
+// when some piece holds it between spaces (or at an end).
+bool drawnWholeInTheTable(const RecordingPrinter& p, const std::string& word) {
+  const auto heading = std::find_if(p.texts.begin(), p.texts.end(), [](const auto& t) { return t.text == "Reakcje"; });
+  for (auto t = heading; t != p.texts.end(); ++t)
+    if ((" " + t->text + " ").find(" " + word + " ") != std::string::npos && t != heading) return true;
+  return false;
+}
+
+}  // namespace
+
+// On narrower paper the reaction table's columns give up room in steps: texts
+// wrap between their words, then the SMS column yields part of its third to
+// keep the other columns' words whole; a word is cut only where its column
+// cannot be as wide as it is, and the column titles' words stay whole as long
+// as they fit beside the SMS column at all.
+TEST(SettingsReport, ColumnsOnNarrowPaperKeepTheirWordsWholeWhereTheyCan) {
+  const std::string event = "Pobudzenie";  // the widest word of the event, wider than its title's
+  const std::string number = "+48601000222";
+  struct Case {
+    const char* name;
+    int width;
+    bool eventWhole;
+    bool numberWhole;
+    bool titlesWhole;
+  };
+  const Case cases[] = {
+      {"A4", 2480, true, true, true},
+      {"words beside a third", 1000, true, true, true},
+      {"the SMS column yields for both", 840, true, true, true},
+      {"the SMS column yields for the event only", 800, true, false, true},
+      {"too narrow for the titles beside the SMS column", 700, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Report r;
+    r.printer.width = c.width;
+    r.settings.subscribers[1].number = number;
+    r.targets[1] = targetText("Ab", 2, number);
+    for (int row = 0; row < 6; ++row)
+      r.settings.reactions[row] = {event + " We 1", "SMS + CLIP", r.targets[1], "Alarm w strefie pierwszej"};
+    ASSERT_TRUE(r.print());
+    const RecordingPrinter& p = r.printer;
+    EXPECT_EQ(drawnWholeInTheTable(p, event), c.eventWhole);
+    EXPECT_EQ(drawnWholeInTheTable(p, number), c.numberWhole);
+    for (const std::string word : {"Zdarzenia", "Reakcje", "telefonu"})
+      EXPECT_EQ(drawnWholeInTheTable(p, word), c.titlesWhole) << word;
+    if (c.titlesWhole)
+      for (const std::string word : {"Lp", "Nr", "Tre\x9C\xE6", "wiadomo\x9C" "ci", "SMS"})
+        EXPECT_TRUE(drawnWholeInTheTable(p, word)) << word;
+  }
+}
+
+// However the page's height falls against the report's last line, no page
+// holds its footer alone: a page begins only for a line to draw.
+TEST(SettingsReport, NoPageHoldsItsFooterAlone) {
+  for (const bool reactions : {false, true}) {
+    for (int height = 900; height <= 3508; height += 7) {
+      SCOPED_TRACE(std::string(reactions ? "reactions, " : "no reactions, ") + std::to_string(height));
+      Report r;
+      r.printer.height = height;
+      if (reactions)
+        for (int row = 0; row < 20; ++row) r.settings.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", "Alarm"};
+      ASSERT_TRUE(r.print());
+      const RecordingPrinter& p = r.printer;
+      for (int page = 1; page <= p.pages; ++page)
+        EXPECT_TRUE(std::any_of(p.texts.begin(), p.texts.end(), [page](const auto& t) {
+          return t.page == page && t.text.rfind("Strona ", 0) != 0;
+        })) << "page " << page << " of " << p.pages;
+    }
+  }
+}
+
 // Long numbers (from a file, past the editor's limit), long texts and narrow
 // paper: every report ends, every SMS character is printed once and in order,
 // each page's footer counts the pages, and where the paper leaves the SMS
@@ -330,7 +436,8 @@ TEST(SettingsReport, EndsAndStaysOnThePageForAnyNumberAndPaper) {
       EXPECT_GE(std::min(l.x1, l.x2), 150);
       EXPECT_LE(std::max(l.x1, l.x2), c.width - 150);
     }
-    // The SMS column keeps a third of the line, whatever the other columns hold.
+    // Numbers too long for any column to hold whole take nothing of the third
+    // of the line the SMS column keeps.
     std::size_t longestPiece = 0;
     for (const auto& t : p.texts)
       if (isSms(t.text)) longestPiece = std::max(longestPiece, t.text.size());

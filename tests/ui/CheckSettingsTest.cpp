@@ -8,6 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -164,4 +168,41 @@ TEST_F(CheckSettings, ProgramStopsAtTheFirstProblemAndItsBoxOpensTheSameList) {
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(list->windowTitle(), QStringLiteral("Sprawdź ustawienia (4)"));
   EXPECT_EQ(linesOf(*list->table()), planted);
+}
+
+// The printed list names the settings file it was made from and says that
+// the settings were checked; settings never saved are named "untitled".
+TEST_F(CheckSettings, PrintedListNamesItsFileAndSaysTheSettingsWereChecked) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QString file;
+    QString fileLine;
+  };
+  const Case cases[] = {
+      {"never saved", QString(), QStringLiteral("Plik ustawień: MSG_Q_UNTITLED")},
+      {"saved", dir.filePath(QStringLiteral("sklep Żółw.MVL")),
+       QStringLiteral("Plik ustawień: ") + QDir::toNativeSeparators(dir.filePath(QStringLiteral("sklep Żółw.MVL")))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plantProblems();
+    if (!c.file.isEmpty()) menu.model().document().savedAs(c.file.toStdString());
+    menu.Sprawdz1->trigger();
+    FindingsWindow* list = menu.findingsWindow();
+    ASSERT_NE(list, nullptr);
+    dialogs.printToPdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.name));
+    list->printButton()->click();
+    ASSERT_TRUE(dialogs.shown.empty());
+
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", dialogs.printToPdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Sprawdź ustawienia (4)"));
+    EXPECT_EQ(lines[1], c.fileLine);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Wydrukowano: "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("Sprawdzono ustawienia w oknie przed programowaniem dialera"));
+  }
 }

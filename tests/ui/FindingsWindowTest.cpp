@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -14,6 +17,7 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,7 +25,10 @@
 #include <vector>
 
 #include "support/ScriptedDialogs.h"
+#include "support/Succeeded.h"
+#include "core/DialerDocument.h"
 #include "platform/Files.h"
+#include "platform/ReportPrinting.h"
 #include "ui/FindingsWindow.h"
 #include "ui/MainWindow.h"
 #include "WindowFixtures.h"
@@ -41,12 +48,62 @@ void doubleClick(QTableWidget& t, int row) {
   QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, at);
 }
 
+// Where the operator sees the focused field on screen: the current line of a
+// table, the whole of another editor.
+QRect fieldOnScreen(QWidget* field) {
+  if (auto* table = qobject_cast<QTableWidget*>(field)) {
+    const int row = table->currentRow();
+    const QRect line = table->visualItemRect(table->item(row, 0))
+                           .united(table->visualItemRect(table->item(row, table->columnCount() - 1)))
+                           .intersected(table->viewport()->rect());
+    return {table->viewport()->mapToGlobal(line.topLeft()), line.size()};
+  }
+  return {field->mapToGlobal(QPoint(0, 0)), field->size()};
+}
+
 QString pdfText(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
   EXPECT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of a PDF where pdftotext finds them, in points from the top left
+// of their page.
+struct PdfWord {
+  int page;
+  QRectF box;
+  QString text;
+};
+struct PdfWords {
+  QSizeF page;
+  std::vector<PdfWord> words;
+  int pages = 0;
+};
+
+PdfWords pdfWords(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpression pageBox(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+  const QRegularExpression wordBox(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  PdfWords found;
+  for (const QString& page : boxes.split(QStringLiteral("<page ")).mid(1)) {
+    ++found.pages;
+    const auto size = pageBox.match(QStringLiteral("<page ") + page);
+    found.page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    for (auto it = wordBox.globalMatch(page); it.hasNext();) {
+      const auto w = it.next();
+      found.words.push_back({found.pages,
+                             QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                    QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                             w.captured(5)});
+    }
+  }
+  return found;
 }
 
 // Three differences and a problem-free note, with Polish letters on the way.
@@ -65,8 +122,9 @@ struct FindingsList : ::testing::Test {
   std::vector<FocusTarget> wentTo;
 
   // A QDialog is never copied: the window is made in its caller's variable.
-  FindingsWindow make(std::vector<Finding> findings) {
-    return FindingsWindow(QStringLiteral("Wszystkie niezgodności"), std::move(findings), texts, dialogs,
+  FindingsWindow make(std::vector<Finding> findings, const QString& settingsFile = QString()) {
+    return FindingsWindow(QStringLiteral("Wszystkie niezgodności"), std::move(findings),
+                          FindingsSubject::kVerification, settingsFile, texts, dialogs,
                           [this](const FocusTarget& f) { wentTo.push_back(f); });
   }
 
@@ -169,6 +227,144 @@ TEST_F(FindingsList, SavedAsUtf8TextAndPrinted) {
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_TRUE(dialogs.shown[1].isError);
   EXPECT_TRUE(dialogs.shown[1].text.startsWith("Nie można wydrukować")) << dialogs.shown[1].text.toStdString();
+}
+
+// A long list printed on the printer's default paper keeps to the margins of
+// the settings report printed on the same paper, on every page; its heading
+// names the settings file, the date and what was compared.
+TEST_F(FindingsList, PrintedWithinTheReportsMarginsUnderAHeading) {
+  std::vector<Finding> many;
+  for (int i = 1; i <= 120; ++i)
+    many.push_back({Kind::kDifference, "Niezgodny czas dzwonienia (CLIP) abonenta " + std::to_string(i % 8 + 1),
+                    "30 s", "45 s", i % 3 ? "" : "Uwaga do tej niezgodno\x9C" "ci, na tyle d\xB3uga, \xBF" "e "
+                                                  "zawija si\xEA na papierze w drugi wiersz, a mo\xBF" "e i trzeci",
+                    {Editor::kRingTime, 0, i % 8 + 1}});
+  const QString file = dir.filePath(QStringLiteral("Łódź sklep.MVL"));
+  FindingsWindow list = make(many, file);
+  dialogs.printToPdf = dir.filePath("lista.pdf");
+  list.printButton()->click();
+  ASSERT_TRUE(dialogs.shown.empty());
+
+  const QString text = pdfText(dialogs.printToPdf);
+  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+  for (const QString& line : {QStringLiteral("Wszystkie niezgodności"), "Plik ustawień: " + QDir::toNativeSeparators(file),
+                              "Wydrukowano: " + date,
+                              QStringLiteral("Porównano ustawienia w oknie z ustawieniami odczytanymi z dialera")})
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.left(600).toStdString();
+
+  // The report on the same paper: its text block is where the list's must be.
+  DialerDocument document;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("report.pdf"));
+  ASSERT_TRUE(succeeded(printSettingsReport(printer, document, texts)));
+  const PdfWords report = pdfWords(dir.filePath("report.pdf"));
+  ASSERT_FALSE(report.words.empty());
+  double left = report.page.width(), top = report.page.height(), right = 0;
+  for (const PdfWord& w : report.words) {
+    left = std::min(left, w.box.left());
+    top = std::min(top, w.box.top());
+    right = std::max(right, w.box.right());
+  }
+
+  const PdfWords printed = pdfWords(dialogs.printToPdf);
+  EXPECT_EQ(printed.page, report.page);
+  ASSERT_GE(printed.pages, 3);
+  for (int page = 1; page <= printed.pages; ++page) {
+    SCOPED_TRACE(page);
+    double pageLeft = printed.page.width(), pageTop = printed.page.height();
+    for (const PdfWord& w : printed.words) {
+      if (w.page != page) continue;
+      pageLeft = std::min(pageLeft, w.box.left());
+      pageTop = std::min(pageTop, w.box.top());
+      EXPECT_LE(w.box.right(), printed.page.width() - left + 0.5) << w.text.toStdString();
+    }
+    EXPECT_NEAR(pageLeft, left, 0.5);
+    EXPECT_NEAR(pageTop, top, 1.0);
+  }
+  EXPECT_GT(right, printed.page.width() / 2);  // the report reaches across the page: its margins are both sides'
+}
+
+// ---- where the list stands ----------------------------------------------------
+
+TEST(ListPlacement, BesideTheOwner) {
+  const QRect wide(0, 0, 1920, 1080);
+  const QSize list(500, 400);
+  const QSize minimum(300, 150);
+  struct Case {
+    const char* name;
+    QRect owner;
+    QRect screen;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"right, at the owner's top", {560, 240, 800, 600}, wide, {1360, 240, 500, 400}},
+      {"right, raised to stay on the screen", {560, 900, 800, 100}, wide, {1360, 680, 500, 400}},
+      {"left, no room right", {1100, 100, 800, 600}, wide, {600, 100, 500, 400}},
+      {"below, no room either side", {0, 0, 1920, 500}, wide, {0, 500, 500, 400}},
+      {"above, no room below", {0, 600, 1920, 480}, wide, {0, 200, 500, 400}},
+      {"right, narrowed to the room there", {0, 0, 1550, 1080}, wide, {1550, 0, 370, 400}},
+      {"no side has room: where it covers least of the owner", {5, 0, 791, 570}, {0, 0, 800, 600},
+       {5, 200, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = list_placement::besideOwner(list, minimum, c.owner, c.screen);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(c.screen.contains(placed));
+  }
+}
+
+TEST(ListPlacement, ClearOfTheField) {
+  const QRect wide(0, 0, 1920, 1080);
+  const QRect small(0, 0, 800, 600);
+  const QSize minimum(300, 150);
+  struct Case {
+    const char* name;
+    QRect list;
+    QRect field;
+    QRect screen;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"not covering it: stays", {1360, 240, 500, 400}, {600, 300, 200, 25}, wide, {1360, 240, 500, 400}},
+      {"covering it: the shortest way off it, whole", {500, 250, 500, 400}, {600, 300, 200, 25}, wide,
+       {500, 325, 500, 400}},
+      {"no side has room for it whole: shrunk where most of it stays", {0, 0, 600, 500}, {250, 250, 300, 30}, small,
+       {0, 280, 600, 320}},
+      {"no side has room for its least: beside the field, off the screen", {150, 150, 500, 400},
+       {100, 100, 600, 400}, small, {150, 500, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = list_placement::clearOfField(c.list, minimum, c.field, c.screen);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_FALSE(placed.intersects(c.field));
+  }
+}
+
+// An owner narrow enough for the list to stand beside it on this screen.
+TEST_F(FindingsList, OpensBesideItsOwnerAndLeavesTheFieldInView) {
+  QWidget owner;
+  owner.setFixedSize(180, 300);
+  auto* field = new QLineEdit(&owner);
+  field->setGeometry(20, 200, 140, 25);
+  owner.move(0, 0);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  FindingsWindow list(QStringLiteral("Wszystkie niezgodności"), differences(), FindingsSubject::kVerification,
+                      QString(), texts, dialogs, [&](const FocusTarget&) { field->setFocus(); }, &owner);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  const QRect screen = owner.screen()->availableGeometry();
+  ASSERT_GE(screen.width() - owner.frameGeometry().width(), list.frameGeometry().width());
+
+  EXPECT_EQ(list.frameGeometry().left(), owner.frameGeometry().right() + 1);
+  EXPECT_FALSE(list.frameGeometry().intersects(owner.frameGeometry()));
+  EXPECT_TRUE(screen.contains(list.frameGeometry()));
+  doubleClick(*list.table(), 1);
+  EXPECT_EQ(owner.focusWidget(), field);
+  EXPECT_FALSE(list.frameGeometry().intersects(fieldOnScreen(field)));
 }
 
 // ---- Verify's box and the list of every difference -------------------------
@@ -289,4 +485,71 @@ TEST_F(ShowAll, LineBringsItsFieldIntoViewAndFocusesItsEditor) {
   EXPECT_EQ(menu.TabControlTelefony->currentIndex(), 4);
   EXPECT_EQ(menu.EditNumer->text(), "+48601000555");
   EXPECT_EQ(menu.focusWidget(), menu.EditNumer);
+}
+
+// Wherever the main window stands, the list opens beside it where a side of
+// the screen has room for it, and over it where none has; either way it
+// leaves uncovered the field the box showed first and every field a line
+// brings into view.
+TEST_F(ShowAll, ListLeavesEveryFieldItBringsIntoViewUncovered) {
+  programmed();
+  plantDifferences();
+  const QRect screen = menu.screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    int top;      // the main window's
+    bool beside;  // a side of the screen has room for the list
+  };
+  const Case cases[] = {
+      {"at the top of the screen: room below it", screen.top(), true},
+      {"in the middle: no room above or below it", screen.top() + (screen.height() - menu.frameGeometry().height()) / 2,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menu.move(screen.left(), c.top);
+    dialogs.buttonAnswers.push_back(true);
+    menu.showVerification();
+    FindingsWindow* list = menu.findingsWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QRect window = menu.frameGeometry();
+    ASSERT_LT(std::max(screen.right() - window.right(), window.left() - screen.left()),
+              list->minimumSizeHint().width());
+    EXPECT_EQ(list->frameGeometry().intersects(window), !c.beside);
+    EXPECT_TRUE(screen.contains(list->frameGeometry()));
+
+    ASSERT_EQ(menu.focusWidget(), menu.EditNumer);
+    EXPECT_FALSE(list->frameGeometry().intersects(fieldOnScreen(menu.EditNumer)));
+    QTableWidget& t = *list->table();
+    for (int row : {1, 2, 3, 0, 2}) {
+      SCOPED_TRACE(row);
+      doubleClick(t, row);
+      QWidget* field = menu.focusWidget();
+      ASSERT_NE(field, nullptr);
+      EXPECT_TRUE(window.contains(fieldOnScreen(field)));
+      EXPECT_FALSE(list->frameGeometry().intersects(fieldOnScreen(field)))
+          << field->objectName().toStdString() << " under the list";
+    }
+    list->close();
+    QApplication::processEvents();
+  }
+}
+
+// The list of differences, printed, says that the settings were compared with the dialer's.
+TEST_F(ShowAll, PrintedListSaysTheSettingsWereComparedWithTheDialers) {
+  QTemporaryDir dir;
+  programmed();
+  plantDifferences();
+  dialogs.buttonAnswers.push_back(true);
+  menu.showVerification();
+  FindingsWindow* list = menu.findingsWindow();
+  ASSERT_NE(list, nullptr);
+  dialogs.printToPdf = dir.filePath("lista.pdf");
+  list->printButton()->click();
+  const QStringList lines = pdfText(dialogs.printToPdf).split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[0].trimmed(), "MSG_V_LIST (4)");
+  EXPECT_EQ(lines[1].trimmed(), "Plik ustawień: MSG_Q_UNTITLED");
+  EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Porównano ustawienia w oknie z ustawieniami odczytanymi z dialera"));
 }

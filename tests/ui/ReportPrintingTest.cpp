@@ -5,15 +5,20 @@
 #include "support/QtPrinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/DialerSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/Dialogs.h"
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -162,4 +167,96 @@ TEST_F(ReportPrinting, PdfCutShortIsReportedAndTheOldPdfKept) {
   menu.Drukuj1->trigger();
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(pdfText(pdf).contains(QRegularExpression("Strona 2 z [2-9]")));
+}
+
+// ---- the print preview ------------------------------------------------------
+
+namespace {
+
+// Boxes recorded as in every window test, but the print preview is the real one.
+struct RealPreview : ScriptedDialogs {
+  void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+    QtDialogs().showPrintPreview(parent, printer, paint);
+  }
+};
+
+struct PdfPages {
+  int count = 0;
+  QSizeF size;  // of the first page, in points
+};
+
+PdfPages pdfPages(const QString& pdf) {
+  QProcess p;
+  p.start("pdfinfo", {pdf});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  const QString info = QString::fromUtf8(p.readAllStandardOutput());
+  const auto pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+  const auto size = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+  EXPECT_TRUE(pages.hasMatch() && size.hasMatch()) << info.toStdString();
+  return {pages.captured(1).toInt(), QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
+}
+
+}  // namespace
+
+// The paper chosen in the preview's page setup is what its print button
+// prints on, even when the print dialog has meanwhile set the printer up for
+// a printer of A4 portrait alone: the pages the preview showed, on their paper.
+TEST(ReportPreview, PrintsOnThePaperOfThePagesItShowed) {
+  struct Case {
+    const char* name;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+  };
+  const Case cases[] = {
+      {"A6", QPageSize::A6, QPageLayout::Portrait},
+      {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+      {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextTable texts;
+    RealPreview dialogs;
+    MainWindow menu{texts, dialogs};
+    DialerSettings s = menu.model().settings();
+    for (int row = 0; row < 40; ++row) s.reactions[row] = {"Uzbrojenie", "SMS", "Ab1: +48", "Alarm w strefie pierwszej"};
+    menu.model().document().replaceSettings(s);
+    const QString pdf = dir.filePath(QString::fromLatin1(c.name) + ".pdf");
+
+    int shownPages = 0;
+    QTimer::singleShot(0, &menu, [&] {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      auto* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+      if (!pages) {
+        ADD_FAILURE() << "no print preview";
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        return;
+      }
+      QPrinter& printer = *preview->printer();
+      // The operator's page setup, and the preview drawn afresh.
+      printer.setPageSize(QPageSize(c.size));
+      printer.setPageOrientation(c.orientation);
+      pages->updatePreview();
+      shownPages = pages->pageCount();
+      // The print dialog: a printer of A4 portrait, printing into a PDF file;
+      // then what its Print does in the preview.
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printer.setPageOrientation(QPageLayout::Portrait);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      pages->print();
+      preview->accept();
+    });
+    menu.Podgladwydruku1->trigger();
+    EXPECT_EQ(dialogs.previews, 0);  // the real preview, not the scripted one
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    ASSERT_GT(shownPages, 0);
+    const PdfPages printed = pdfPages(pdf);
+    QSizeF paper = QPageSize(c.size).size(QPageSize::Point);
+    if (c.orientation == QPageLayout::Landscape) paper.transpose();
+    EXPECT_NEAR(printed.size.width(), paper.width(), 1.0);
+    EXPECT_NEAR(printed.size.height(), paper.height(), 1.0);
+    EXPECT_EQ(printed.count, shownPages);
+  }
 }
