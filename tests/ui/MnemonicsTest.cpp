@@ -262,7 +262,8 @@ TEST(Mnemonics, AboutAndFindingsWindowsButtonsTakeAltKeys) {
     expectKeyedAndUnique({{"OKButton", ok->text()}}, "about");
 
     const TextTable& texts = *started.windows->texts;
-    FindingsWindow list(QStringLiteral("list"), {}, texts, started.dialogs, {});
+    FindingsWindow list(QStringLiteral("list"), {}, FindingsSubject::kCheck, QString(), texts,
+                        started.dialogs, {});
     expectKeyedAndUnique({{"print", list.printButton()->text()},
                           {"save", list.saveButton()->text()},
                           {"close", list.closeButton()->text()}},
