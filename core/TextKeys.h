@@ -144,6 +144,10 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_P_DATA", 10, KeyKind::kStored, "Nieprawid\xB3owe dane odczytane z dialera:"},  // Nieprawidłowe dane odczytane z dialera:
     // A port the system does not let this user open: what to do about it (a Linux group, as a rule).
     {"MSG_P_ACCESS", 10, KeyKind::kStored, "To konto nie ma prawa u\xBFywa\xE6 tego portu. Dodaj je do grupy, do kt\xF3rej nale\xBFy port (zwykle dialout: sudo adduser $USER dialout), i zaloguj si\xEA ponownie."},  // To konto nie ma prawa używać tego portu. Dodaj je do grupy, do której należy port (zwykle dialout: sudo adduser $USER dialout), i zaloguj się ponownie.
+    // A device that answers every command with a refusal: no dialer, most likely, but a modem or the like.
+    {"MSG_P_REFUSED", 10, KeyKind::kStored, "Urz\xB9" "dzenie na tym porcie odrzuca polecenia dialera. Sprawd\x9F, czy dialer jest pod\xB3\xB9" "czony do tego portu."},  // Urządzenie na tym porcie odrzuca polecenia dialera. Sprawdź, czy dialer jest podłączony do tego portu.
+    // Reading the dialer back after programming found another block than was sent: %1 the block's number.
+    {"MSG_P_VERIFY_DIFF", 10, KeyKind::kStored, "Dialer nie zawiera tego, co zaprogramowano: pierwszy r\xF3\xBFny blok to %1. Zaprogramuj go ponownie."},  // Dialer nie zawiera tego, co zaprogramowano: pierwszy różny blok to %1. Zaprogramuj go ponownie.
     // A write cut short after its first block may have reached the dialer.
     {"MSG_P_PARTIAL", 10, KeyKind::kStored, "Programowanie nie zosta\xB3o doko\xF1" "czone: dialer ma teraz cz\xEA\x9C\xE6 starych i cz\xEA\x9C\xE6 nowych ustawie\xF1. Zaprogramuj go ponownie."},  // Programowanie nie zostało dokończone: dialer ma teraz część starych i część nowych ustawień. Zaprogramuj go ponownie.
     // The programming window's status line: %1 blocks done, %2 blocks in all, %3 seconds taken; %1 of PROG_LEFT the time left.
@@ -160,6 +164,11 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"PROG_BACKUP_SAVED", 10, KeyKind::kStored, "Kopia zapasowa w pliku %1"},
     {"MSG_P_BACKUP_STOP", 10, KeyKind::kStored, "Kopia zapasowa dialera zosta\xB3" "a przerwana."},  // Kopia zapasowa dialera została przerwana.
     {"MSG_P_BACKUP_NONE", 10, KeyKind::kStored, "Kopia zapasowa nie zosta\xB3" "a wykonana, wi\xEA" "c do dialera nic nie zapisano."},  // Kopia zapasowa nie została wykonana, więc do dialera nic nie zapisano.
+    // Reading the dialer back after it is written, and comparing it with what was sent: the window's
+    // switch, the status line of the phase (%1 the blocks line), and the outcome (as PROG_DONE_WRITE).
+    {"PROG_VERIFY", 10, KeyKind::kCaption, "Sprawd\x9F dialer po zaprogramowaniu"},  // Sprawdź dialer po zaprogramowaniu
+    {"PROG_PHASE_VERIFY", 10, KeyKind::kStored, "Sprawdzanie: %1"},
+    {"PROG_DONE_VERIFIED", 10, KeyKind::kStored, "Zaprogramowano i sprawdzono %1 z %2 blok\xF3w w %3 s"},  // Zaprogramowano i sprawdzono %1 z %2 bloków w %3 s
     {"PROG_DT", 11, KeyKind::kStored, "Programuj"},
     {"READ_DT", 11, KeyKind::kStored, "Odczytaj"},
     {"VER_DT", 11, KeyKind::kStored, "Weryfikuj"},
@@ -222,6 +231,7 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_D_TIME_FORMAT", 13, KeyKind::kStored, "To nie jest godzina: wpisz GG:MM, od 00:00 do 23:59"},
     {"MSG_D_SMS_LEN", 13, KeyKind::kStored, "Tre\x9C\xE6 SMS d\xB3u\xBFsza ni\xBF 56 znak\xF3w w reakcji nr"},  // Treść SMS dłuższa niż 56 znaków w reakcji nr
     {"MSG_D_PIN_LEN", 13, KeyKind::kStored, "PIN mo\xBF" "e mie\xE6 najwy\xBF" "ej 8 cyfr"},  // PIN może mieć najwyżej 8 cyfr
+    {"MSG_D_HASLO_LEN", 13, KeyKind::kStored, "Has\xB3o mo\xBF" "e mie\xE6 najwy\xBF" "ej 16 znak\xF3w"},  // Hasło może mieć najwyżej 16 znaków
     {"MSG_D_HASLO_ZNAK", 13, KeyKind::kStored, "Dialer nie rozpozna tego has\xB3" "a - zmie\xF1 w nim znak nr"},  // Dialer nie rozpozna tego hasła - zmień w nim znak nr
     {"MSG_D_MODEL", 13, KeyKind::kStored, "Nie wybrano modelu telefonu"},
     {"MSG_D_UZB", 13, KeyKind::kStored, "Nie wybrano trybu uzbrajania"},

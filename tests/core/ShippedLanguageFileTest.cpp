@@ -75,8 +75,9 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   // 196, messages and file-dialog names of our own, the print preview, the lists of findings, the check of the
   // settings, the verification's list, a missing port, opening an image file, the Edit menu and backing the
   // dialer up, the password label, the SMS characters left, the port-access advice, the printed list's heading and
-  // the test times' two further messages
-  EXPECT_EQ(expected.size(), 275u);
+  // the test times' two further messages, a device that refuses every command, checking the dialer after
+  // programming and an over-long password
+  EXPECT_EQ(expected.size(), 281u);
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;
