@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "core/DialerSettings.h"
@@ -150,6 +152,29 @@ TEST_F(ReportPrinting, LongPinIsPrintedWholeInOrder) {
   QString digits;
   for (auto it = QRegularExpression(R"((?<!\S)\d+(?!\S))").globalMatch(text); it.hasNext();) digits += it.next().captured();
   EXPECT_TRUE(digits.contains(QString::fromStdString(pin))) << digits.toStdString();
+}
+
+// The report prints a file's field whole, so the window shows it whole too,
+// however long: a line edit keeps only 32,767 characters unless told
+// otherwise, and an edit of the box would then drop the rest.
+TEST_F(ReportPrinting, TheWindowHoldsALongFieldAsWholeAsTheReportPrintsIt) {
+  const std::string pin(40000, '7');
+  const std::string sms(40000, 'x');
+  MainWindowModel& m = menu.model();
+  DialerSettings s = m.settings();
+  s.pin = pin;
+  s.reactions[1] = {"Uzbrojenie", "SMS", "Ab1: +48", sms};
+  m.document().replaceSettings(s);
+  m.selectRow(2);
+  menu.mirrorModel();
+  EXPECT_EQ(menu.EditPIN->text().size(), 40000);
+  EXPECT_EQ(menu.EditSMS->text().size(), 40000);
+
+  menu.show();
+  menu.EditPIN->setFocus();
+  menu.EditPIN->end(false);
+  QTest::keyClick(menu.EditPIN, Qt::Key_Backspace);
+  EXPECT_EQ(m.settings().pin, std::string(39999, '7'));
 }
 
 // The report finds the longest start of a text that fits a line by a search
