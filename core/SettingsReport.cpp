@@ -16,8 +16,8 @@ namespace {
 // so the search doubles a start until it no longer fits (or is the whole
 // text), then halves the gap between what fits and what does not: a line
 // costs some measurements of starts up to twice its own length, however long
-// the rest of the text. Measuring the starts from the whole text down, as it
-// once did, cost the square of a long field's length, and the cube in
+// the rest of the text. Measuring every start from the whole text down would
+// cost the square of a long field's length in calls, and its cube in
 // characters measured.
 std::size_t longestStartThatFits(std::string_view text, int width, Printer& printer) {
   const auto fits = [&](std::size_t n) { return printer.textWidth(text.substr(0, n)) <= width; };
