@@ -9,21 +9,50 @@
 
 namespace daverar {
 
+namespace {
+
+// The longest start of a non-empty `text` no wider than `width`, at least one
+// character. A start of a text is never narrower than a shorter start of it,
+// so the search doubles a start until it no longer fits (or is the whole
+// text), then halves the gap between what fits and what does not: a line
+// costs some measurements of starts up to twice its own length, however long
+// the rest of the text. Measuring every start from the whole text down would
+// cost the square of a long field's length in calls, and its cube in
+// characters measured.
+std::size_t longestStartThatFits(std::string_view text, int width, Printer& printer) {
+  const auto fits = [&](std::size_t n) { return printer.textWidth(text.substr(0, n)) <= width; };
+  std::size_t fitting = 0;  // the longest start known to fit (none yet)
+  std::size_t over = 1;     // the shortest start known not to fit, once found
+  for (;; over = std::min(2 * over, text.size())) {
+    if (!fits(over)) break;
+    fitting = over;
+    if (over == text.size()) return over;
+  }
+  while (over - fitting > 1) {
+    const std::size_t middle = fitting + (over - fitting) / 2;
+    (fits(middle) ? fitting : over) = middle;
+  }
+  return std::max<std::size_t>(fitting, 1);
+}
+
+}  // namespace
+
 SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer) {
   // An empty text is one empty line, however narrow the column: without this a
   // column of no width would hand out empty lines for ever.
-  if (text.empty() || printer.textWidth(text) < width) return {std::string(text), {}, false};
-  std::size_t n = text.size();
-  while (n > 1 && printer.textWidth(text.substr(0, n)) > width) --n;
-  return {std::string(text.substr(0, n)), std::string(text.substr(n)), true};
+  if (text.empty()) return {text, {}, false};
+  const std::size_t n = longestStartThatFits(text, width, printer);
+  // A whole text exactly as wide as the column is followed by an empty line.
+  if (n == text.size() && printer.textWidth(text) < width) return {text, {}, false};
+  return {text.substr(0, n), text.substr(n), true};
 }
 
 PageMargins reportMargins(int dpiX, int dpiY) { return {dpiX / 2, dpiY / 2}; }
 
 WrappedLineSplit splitWrappedLine(std::string_view text, int width, Printer& printer) {
-  if (text.empty() || printer.textWidth(text) <= width) return {text, {}};
-  std::size_t fits = text.size();
-  while (fits > 1 && printer.textWidth(text.substr(0, fits)) > width) --fits;
+  if (text.empty()) return {text, {}};
+  const std::size_t fits = longestStartThatFits(text, width, printer);
+  if (fits == text.size()) return {text, {}};
   // The last space within the part that fits, or just past it, ends the line
   // when a word stands before it; the spaces around it go with the break.
   for (std::size_t space = std::min(fits, text.size() - 1); space > 0; --space) {
@@ -229,7 +258,9 @@ class ReportLayout {
   // line takes at least one character of each unfinished cell (or finishes
   // it), so a row has at most one line more than its longest text.
   void cellRow(const std::vector<Cell>& cells, int after, bool pageBreaks = true) {
-    std::vector<std::string> rest;
+    // Views into the cells' texts: copying what is left at every line would
+    // cost the square of a long text's length.
+    std::vector<std::string_view> rest;
     std::vector<bool> done(cells.size(), false);
     std::size_t longest = 0;
     for (const Cell& c : cells) {
@@ -242,14 +273,14 @@ class ReportLayout {
         if (done[i]) continue;
         const Cell& c = cells[i];
         if (c.sms) {
-          SmsLineSplit split = splitSmsLine(rest[i], c.width, p_);
+          const SmsLineSplit split = splitSmsLine(rest[i], c.width, p_);
           draw(c.x, y_, split.line);
-          rest[i] = std::move(split.rest);
+          rest[i] = split.rest;
           done[i] = !split.remains;
         } else {
           const auto [piece, after] = splitWrappedLine(rest[i], c.width, p_);
           draw(c.x, y_, piece);
-          rest[i] = std::string(after);
+          rest[i] = after;
           done[i] = rest[i].empty();
         }
       }

@@ -51,9 +51,10 @@ WrappedLineSplit splitWrappedLine(std::string_view text, int width, Printer& pri
 // The SMS line breaker: the longest start of `text` no wider than `width`
 // (breaking between any two characters, at least one character), and the rest.
 // An empty text is one empty line and nothing remains, whatever the width.
+// Both parts are views into `text`.
 struct SmsLineSplit {
-  std::string line;
-  std::string rest;
+  std::string_view line;
+  std::string_view rest;
   bool remains;  // another line follows, empty when the rest is empty
 };
 SmsLineSplit splitSmsLine(std::string_view text, int width, Printer& printer);

@@ -6,11 +6,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <limits>
 
 namespace daverar {
 
 FilteredLineEdit::FilteredLineEdit(QWidget* parent) : QLineEdit(parent) {
   setAcceptDrops(false);  // dropped text would pass the filter by
+  // A line edit cuts what it is given at 32,767 characters: a file's longer
+  // field would be shown cut, and an edit would drop the rest for good.
+  setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString FilteredLineEdit::accepted(const QString& typed) const {

@@ -444,3 +444,154 @@ TEST(SettingsReport, EndsAndStaysOnThePageForAnyNumberAndPaper) {
     EXPECT_GE(static_cast<int>(longestPiece) * 10 + 10, std::min((c.width - 300) / 3, 10 * static_cast<int>(c.smsLength)));
   }
 }
+
+namespace {
+
+// What the layout asks a printer to measure: the calls, and the characters
+// they hand over (a real printer's cost grows with those).
+struct MeasuringCost {
+  long calls = 0;
+  long characters = 0;
+};
+
+class CountingPrinter : public RecordingPrinter {
+ public:
+  MeasuringCost cost;
+  int textWidth(std::string_view text) override { return count(text), RecordingPrinter::textWidth(text); }
+  int textHeight(std::string_view text) override { return count(text), RecordingPrinter::textHeight(text); }
+
+ private:
+  void count(std::string_view text) {
+    ++cost.calls;
+    cost.characters += static_cast<long>(text.size());
+  }
+};
+
+std::string digitsOf(std::size_t length) {
+  std::string digits;
+  for (std::size_t i = 0; i < length; ++i) digits += static_cast<char>('0' + (i * 7 + 3) % 10);
+  return digits;
+}
+
+std::string wordsOf(std::size_t length) {
+  std::string words;
+  while (words.size() < length) words += "alarm ";
+  return words.substr(0, length);
+}
+
+MeasuringCost reportCost(void (*fill)(DialerSettings&, std::size_t), std::size_t length) {
+  Report r;
+  if (fill) fill(r.settings, length);
+  CountingPrinter printer;
+  EXPECT_TRUE(printSettingsReport({r.settings, r.lists, r.targets, r.texts, "klient.MVL", "12.12.2026"}, printer));
+  return printer.cost;
+}
+
+}  // namespace
+
+// Fields far longer than the dialer takes come only from a file, but the
+// report must still be laid out in about linear time: a field eight times
+// longer may cost the printer about eight times the measuring, not the
+// square or the cube of that.
+TEST(SettingsReport, MeasuringGrowsAboutLinearlyWithAFieldsLength) {
+  struct Case {
+    const char* name;
+    void (*fill)(DialerSettings&, std::size_t);
+  };
+  const Case cases[] = {
+      {"a PIN of digits", [](DialerSettings& s, std::size_t n) { s.pin = digitsOf(n); }},
+      {"an SMS centre of words", [](DialerSettings& s, std::size_t n) { s.smsCentre = wordsOf(n); }},
+      {"a subscriber's number", [](DialerSettings& s, std::size_t n) { s.subscribers[0].number = "+" + digitsOf(n); }},
+      {"64 SMS texts",
+       [](DialerSettings& s, std::size_t n) {
+         for (ReactionRow& row : s.reactions) row = {"Pobudzenie We 1", "SMS", "Ab1: +48", wordsOf(n)};
+       }},
+      {"64 events of words",
+       [](DialerSettings& s, std::size_t n) {
+         for (ReactionRow& row : s.reactions) row = {wordsOf(n), "SMS", "Ab1: +48", "Alarm"};
+       }},
+  };
+  const MeasuringCost base = reportCost(nullptr, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeasuringCost shorter = reportCost(c.fill, 625);
+    const MeasuringCost longer = reportCost(c.fill, 5000);
+    ASSERT_GT(shorter.calls, base.calls);
+    ASSERT_GT(shorter.characters, base.characters);
+    const double calls = double(longer.calls - base.calls) / double(shorter.calls - base.calls);
+    const double characters = double(longer.characters - base.characters) / double(shorter.characters - base.characters);
+    EXPECT_LT(calls, 16.0);
+    EXPECT_LT(characters, 16.0);
+  }
+}
+
+namespace {
+
+// Characters of different widths, one of none, so that a search for the
+// longest start that fits which stops a character early or late shows.
+class VariedWidthPrinter : public RecordingPrinter {
+ public:
+  int textWidth(std::string_view text) override {
+    int w = 0;
+    for (char c : text) w += c == 'i' ? 3 : c == 'm' ? 15 : c == ' ' ? 4 : c == '\x7F' ? 0 : 10;
+    return w;
+  }
+};
+
+// The breakers as they were before they learnt to search: every start of the
+// text measured, from the longest down, until one fits.
+std::size_t longestStartMeasuringEach(std::string_view text, int width, Printer& p) {
+  std::size_t n = text.size();
+  while (n > 1 && p.textWidth(text.substr(0, n)) > width) --n;
+  return n;
+}
+
+SmsLineSplit smsLineMeasuringEach(std::string_view text, int width, Printer& p) {
+  if (text.empty() || p.textWidth(text) < width) return {text, {}, false};
+  const std::size_t n = longestStartMeasuringEach(text, width, p);
+  return {text.substr(0, n), text.substr(n), true};
+}
+
+WrappedLineSplit wrappedLineMeasuringEach(std::string_view text, int width, Printer& p) {
+  if (text.empty() || p.textWidth(text) <= width) return {text, {}};
+  const std::size_t fits = longestStartMeasuringEach(text, width, p);
+  for (std::size_t space = std::min(fits, text.size() - 1); space > 0; --space) {
+    if (text[space] != ' ') continue;
+    const std::size_t end = text.find_last_not_of(' ', space);
+    if (end == std::string_view::npos) break;
+    const std::size_t next = text.find_first_not_of(' ', space);
+    return {text.substr(0, end + 1), next == std::string_view::npos ? std::string_view() : text.substr(next)};
+  }
+  return {text.substr(0, fits), text.substr(fits)};
+}
+
+}  // namespace
+
+// The breakers find the longest start that fits without measuring every
+// start: they end every line where measuring each start would.
+TEST(SettingsReport, LineBreakersEndLinesWhereMeasuringEachStartWould) {
+  VariedWidthPrinter p;
+  const std::string alphabet = "aim 1\x7F";
+  unsigned seed = 7;
+  const auto next = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (std::size_t length = next(70); text.size() < length;) text += alphabet[next(alphabet.size())];
+    const int width = static_cast<int>(next(180)) - 10;
+    SCOPED_TRACE("'" + text + "' in " + std::to_string(width));
+
+    const SmsLineSplit sms = splitSmsLine(text, width, p);
+    const SmsLineSplit smsBefore = smsLineMeasuringEach(text, width, p);
+    EXPECT_EQ(sms.line, smsBefore.line);
+    EXPECT_EQ(sms.rest, smsBefore.rest);
+    EXPECT_EQ(sms.remains, smsBefore.remains);
+
+    const WrappedLineSplit wrapped = splitWrappedLine(text, width, p);
+    const WrappedLineSplit wrappedBefore = wrappedLineMeasuringEach(text, width, p);
+    EXPECT_EQ(wrapped.line, wrappedBefore.line);
+    EXPECT_EQ(wrapped.rest, wrappedBefore.rest);
+  }
+}

@@ -5,20 +5,25 @@
 #include "support/QtPrinters.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "core/DialerSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/QtPrinter.h"
 #include "platform/ReportPrinting.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -122,6 +127,78 @@ TEST_F(ReportPrinting, SixtyDigitNumbersOnA6EndAndStayOnThePage) {
   ASSERT_GT(pages, 1);
   for (int page = 1; page <= pages; ++page)
     EXPECT_TRUE(text.contains(QStringLiteral("Strona %1 z %2").arg(page).arg(pages))) << page;
+}
+
+// A PIN far longer than the dialer takes, as only a settings file brings it:
+// the report prints every digit of it, once and in order, over many lines.
+TEST_F(ReportPrinting, LongPinIsPrintedWholeInOrder) {
+  std::string pin;
+  for (int i = 0; i < 5000; ++i) pin += static_cast<char>('0' + (i * 7 + 3) % 10);
+  MainWindowModel& m = menu.model();
+  DialerSettings s = m.settings();
+  s.pin = pin;
+  m.document().replaceSettings(s);
+  ASSERT_EQ(m.document().settings().pin, pin);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("pin.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  ASSERT_TRUE(succeeded(printSettingsReport(printer, m.document(), texts)));
+  // The words of digits alone, in order, without the page footers that
+  // stand between the PIN's lines where a page ends inside it.
+  QString text = pdfText(dir.filePath("pin.pdf"));
+  text.remove(QRegularExpression(R"(Strona \d+ z \d+)"));
+  QString digits;
+  for (auto it = QRegularExpression(R"((?<!\S)\d+(?!\S))").globalMatch(text); it.hasNext();) digits += it.next().captured();
+  EXPECT_TRUE(digits.contains(QString::fromStdString(pin))) << digits.toStdString();
+}
+
+// The report prints a file's field whole, so the window shows it whole too,
+// however long: a line edit keeps only 32,767 characters unless told
+// otherwise, and an edit of the box would then drop the rest.
+TEST_F(ReportPrinting, TheWindowHoldsALongFieldAsWholeAsTheReportPrintsIt) {
+  const std::string pin(40000, '7');
+  const std::string sms(40000, 'x');
+  MainWindowModel& m = menu.model();
+  DialerSettings s = m.settings();
+  s.pin = pin;
+  s.reactions[1] = {"Uzbrojenie", "SMS", "Ab1: +48", sms};
+  m.document().replaceSettings(s);
+  m.selectRow(2);
+  menu.mirrorModel();
+  EXPECT_EQ(menu.EditPIN->text().size(), 40000);
+  EXPECT_EQ(menu.EditSMS->text().size(), 40000);
+
+  menu.show();
+  menu.EditPIN->setFocus();
+  menu.EditPIN->end(false);
+  QTest::keyClick(menu.EditPIN, Qt::Key_Backspace);
+  EXPECT_EQ(m.settings().pin, std::string(39999, '7'));
+}
+
+// The report finds the longest start of a text that fits a line by a search
+// that takes a longer start never to be narrower than a shorter one. The
+// report's face keeps to that for the Polish letters and the pairs a font
+// kerns, at the resolutions of the preview, a printer and a PDF.
+TEST(ReportFont, AStartOfATextIsNeverNarrowerThanAShorterOne) {
+  std::string text = "AVAWAYTaToTeVaWaYoLTP.F,r.y.f\"L'Av'AT\xB3\xB9\xEA\xBF\x9F\xF3\x9C\xE6\xF1 \xA3\xA5\xCA\xAF\x8F\xD3\x8C\xC6\xD1";
+  for (int c = 0x20; c <= 0xFF; ++c) text += static_cast<char>(c);
+  for (const int dpi : {96, 300, 600, 1200}) {
+    SCOPED_TRACE(dpi);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(dpi);
+    QtPrinter printer(pdf);
+    printer.setFont("Times New Roman", 10);
+    int before = 0;
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+      const int width = printer.textWidth(std::string_view(text).substr(0, n));
+      EXPECT_GE(width, before) << n;
+      before = width;
+    }
+  }
 }
 
 // A PDF that cannot be written whole (a size limit, as a full disk) is reported
