@@ -330,9 +330,10 @@ TEST(SettingsReport, ColumnsOnNarrowPaperKeepTheirWordsWholeWhereTheyCan) {
     EXPECT_EQ(drawnWholeInTheTable(p, number), c.numberWhole);
     for (const std::string word : {"Zdarzenia", "Reakcje", "telefonu"})
       EXPECT_EQ(drawnWholeInTheTable(p, word), c.titlesWhole) << word;
-    if (c.titlesWhole)
+    if (c.titlesWhole) {
       for (const std::string word : {"Lp", "Nr", "Tre\x9C\xE6", "wiadomo\x9C" "ci", "SMS"})
         EXPECT_TRUE(drawnWholeInTheTable(p, word)) << word;
+    }
   }
 }
 
