@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/InstallPaths.h"
 #include "ui/StartUp.h"
 
@@ -27,18 +28,28 @@ constexpr const char* kUsage =
     "share/daverar beside the installation; the options file lies beside the language\n"
     "file in the working directory, otherwise in ~/.config/daverar.\n";
 
+// 0 when what was printed reached standard output, else 1 with the reason
+// (a full disk, a file-size limit) on standard error.
+int printed() {
+  if (std::fflush(stdout) == 0) return 0;
+  std::perror("daverar");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before anything is written, even the usage text.
+  daverar::reportWritesPastTheSizeLimit();
   // Answered before any window system is asked for: these work without a display.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("daverar %s\n", DAVERAR_VERSION);
-      return 0;
+      return printed();
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
-      return 0;
+      return printed();
     }
   }
 

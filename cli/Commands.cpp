@@ -20,15 +20,35 @@ namespace daverar::cli {
 
 namespace {
 
-std::optional<DeviceImage> loadImage(const QString& path) {
+// What is to be programmed must be a dialer's image, not any file of its size:
+// its header constants are judged too, when `wholeImage` says so.
+std::optional<DeviceImage> loadImage(const QString& path, bool wholeImage = false) {
   const Result<QByteArray> data = readWholeFile(path, layout::kImageSize);
   if (!data) {
     printError(QStringLiteral("cannot read %1: %2").arg(path, data.error()));
     return std::nullopt;
   }
-  if (data->size() != layout::kImageSize) {
-    printError(QStringLiteral("%1 is not a dialer image: it has %2 bytes, an image has %3")
-                   .arg(path, QString::number(data->size()), QString::number(layout::kImageSize)));
+  const std::optional<ImageFileFault> fault =
+      wholeImage ? imageFileFault(bytesOf(*data))
+                 : data->size() != layout::kImageSize ? std::optional(ImageFileFault{ImageFileFault::Kind::kSize})
+                                                      : std::nullopt;
+  if (fault) {
+    const QString notImage = QStringLiteral("%1 is not a dialer image: ").arg(path);
+    switch (fault->kind) {
+      case ImageFileFault::Kind::kSize:
+        printError(notImage + QStringLiteral("it has %1 bytes, an image has %2")
+                                  .arg(QString::number(data->size()), QString::number(layout::kImageSize)));
+        break;
+      case ImageFileFault::Kind::kSettingsFile:
+        printError(notImage + QStringLiteral("it is a settings file; encode makes an image of it"));
+        break;
+      case ImageFileFault::Kind::kConstant:
+        printError(notImage + QStringLiteral("byte %1 is 0x%2, where every image has 0x%3")
+                                  .arg(fault->offset)
+                                  .arg(fault->found, 2, 16, QLatin1Char('0'))
+                                  .arg(fault->expected, 2, 16, QLatin1Char('0')));
+        break;
+    }
     return std::nullopt;
   }
   DeviceImage image;
@@ -52,7 +72,8 @@ int runEncode(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("encode");
   if (wrongFileCount(*p, 2, "encode", exitCode)) return exitCode;
-  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
+  const QString output = outputPath(p->files[1]);
+  if (outputIsInput(p->files[0], output) || outputRefused(output)) return kError;
 
   Session s;
   if (!s.start() || !s.open(p->files[0])) return kError;
@@ -61,7 +82,7 @@ int runEncode(int& argc, char** argv) {
     std::cerr << forTerminal(failure->text) << '\n';
     return kFailed;
   }
-  return saveImage(p->files[1], s.document.image()) ? kOk : kError;
+  return saveImage(output, s.document.image()) ? kOk : kError;
 }
 
 int runCheck(int& argc, char** argv) {
@@ -94,7 +115,8 @@ int runDecode(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("decode");
   if (wrongFileCount(*p, 2, "decode", exitCode)) return exitCode;
-  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
+  const QString output = outputPath(p->files[1]);
+  if (outputIsInput(p->files[0], output) || outputRefused(output)) return kError;
 
   const auto image = loadImage(p->files[0]);
   if (!image) return kError;
@@ -106,8 +128,8 @@ int runDecode(int& argc, char** argv) {
     std::cerr << forTerminal(failure->text) << '\n';
     return kFailed;
   }
-  if (const Result<> written = writeWholeFile(p->files[1], s.document.fileData()); !written) {
-    printError(fileFailure(s.texts, "MSG_F_SAVE", p->files[1], written.error()));
+  if (const Result<> written = writeWholeFile(output, s.document.fileData()); !written) {
+    printError(fileFailure(s.texts, "MSG_F_SAVE", output, written.error()));
     return kError;
   }
   return kOk;
@@ -250,11 +272,12 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
 
   // The file the dialer's image is kept in: the read's output, or the backup
   // of the dialer's old image before a write.
-  const std::optional<QString> kept = writing ? p->backup : std::optional<QString>(p->files[0]);
+  const std::optional<QString> given = writing ? p->backup : std::optional<QString>(p->files[0]);
+  const std::optional<QString> kept = given ? std::optional(outputPath(*given)) : std::nullopt;
   if (kept && writing && outputIsInput(p->files[0], *kept)) return kError;
   DeviceImage image;
   if (writing) {
-    const auto loaded = loadImage(p->files[0]);
+    const auto loaded = loadImage(p->files[0], true);  // before the port is opened
     if (!loaded) return kError;
     image = *loaded;
   }

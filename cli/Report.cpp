@@ -17,7 +17,8 @@ int runReport(int& argc, char** argv) {
   if (!p) return exitCode;
   if (p->help) return commandHelp("report");
   if (wrongFileCount(*p, 2, "report", exitCode)) return exitCode;
-  if (outputIsInput(p->files[0], p->files[1]) || outputRefused(p->files[1])) return kError;
+  const QString output = outputPath(p->files[1]);
+  if (outputIsInput(p->files[0], output) || outputRefused(output)) return kError;
 
   // Fonts and a painter need a GUI application, but never a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,10 +28,10 @@ int runReport(int& argc, char** argv) {
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(p->files[1]);
+  printer.setOutputFileName(output);
   printer.setPageSize(QPageSize(QPageSize::A4));
   if (const Result<> printed = printSettingsReport(printer, s.document, s.texts); !printed) {
-    printError(QStringLiteral("cannot write %1: %2").arg(p->files[1], printed.error()));
+    printError(QStringLiteral("cannot write %1: %2").arg(output, printed.error()));
     return kError;
   }
   return kOk;

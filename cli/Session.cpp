@@ -115,6 +115,8 @@ bool Session::open(const QString& path) {
   return true;
 }
 
+QString outputPath(const QString& given) { return given == QLatin1String("-") ? QStringLiteral("/dev/stdout") : given; }
+
 bool outputIsInput(const QString& input, const QString& output) {
   if (!sameFile(input, output)) return false;
   printError(QStringLiteral("%1 is the input file; choose another output file").arg(output));

@@ -59,6 +59,10 @@ struct Session {
 // word about it, as the command has its own failure to tell.
 TextTable languageTexts();
 
+// An output as given: "-" is standard output, written through as any other
+// named descriptor (/dev/stdout, /dev/fd/N) is; another name is a file's.
+QString outputPath(const QString& given);
+
 // The output must not be the input: writing it would destroy what is read.
 bool outputIsInput(const QString& input, const QString& output);
 

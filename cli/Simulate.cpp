@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/Arguments.h"
+#include "cli/Session.h"  // printError: one way to the terminal for every command
 #include "cli/StopSignals.h"
 #include "cli/Usage.h"
 #include "platform/Files.h"
@@ -82,8 +83,6 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
   }
   return settings;
 }
-
-void printError(const QString& message) { std::cerr << "daverar-cli: " << message.toLocal8Bit().constData() << '\n'; }
 
 // The image kept in the file, when there is one; false with a message when
 // the file cannot be read or is not an image.

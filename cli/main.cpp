@@ -10,6 +10,7 @@
 #include "cli/Ports.h"
 #include "cli/Simulate.h"
 #include "cli/Usage.h"
+#include "platform/Files.h"
 
 int main(int argc, char* argv[]) {
   using namespace daverar::cli;
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  daverar::reportWritesPastTheSizeLimit();
   if (argc < 2) return usageError("no command given");
   const std::string_view command = argv[1];
   if (command == "simulate") return runSimulate(argc, argv);

@@ -1,5 +1,9 @@
 #include "core/DeviceImage.h"
 
+#include <utility>
+
+#include "core/SettingsFile.h"
+
 namespace daverar {
 
 using namespace layout;
@@ -128,6 +132,22 @@ std::string replacePolishLetters(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<ImageFileFault> imageFileFault(std::string_view bytes) {
+  // A settings file is named first: padded to 4808 bytes it is still one.
+  if (bytes.starts_with(settingsFileKeys()[0] + "=")) return ImageFileFault{ImageFileFault::Kind::kSettingsFile};
+  if (bytes.size() != static_cast<std::size_t>(layout::kImageSize)) return ImageFileFault{ImageFileFault::Kind::kSize};
+  using Constant = ImageHeader<const DeviceImage>::Constant;
+  const std::pair<int, Byte> constants[] = {{layout::kConstant1, Constant::k1},
+                                            {layout::kConstant2, Constant::k2},
+                                            {layout::kConstant3, Constant::k3},
+                                            {layout::kConstant7, Constant::k7}};
+  for (const auto& [offset, expected] : constants) {
+    const auto found = static_cast<Byte>(bytes[static_cast<std::size_t>(offset)]);
+    if (found != expected) return ImageFileFault{ImageFileFault::Kind::kConstant, offset, found, expected};
+  }
+  return std::nullopt;
 }
 
 }  // namespace daverar

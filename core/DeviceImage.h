@@ -533,4 +533,26 @@ class TestTimeWord : public RecordView<Image> {
   void clear() requires RecordView<Image>::kWritable { this->image_->setWord(this->base_, kTimeNotProgrammed); }
 };
 
+// ---- a file that is to be taken as an image -----------------------------
+
+// Why a file's bytes are no dialer image. Only the bytes every image has are
+// judged: its size and the header's constants (the dialer holds whatever was
+// last written in the reserved bytes).
+struct ImageFileFault {
+  enum class Kind {
+    kSize,          // not 4808 bytes
+    kSettingsFile,  // a settings file's first line, whatever its length
+    kConstant,      // a header constant that is not the dialer's
+  };
+  Kind kind;
+  int offset = 0;     // kConstant: the first byte that differs
+  Byte found = 0;     // kConstant: what stands there
+  Byte expected = 0;  // kConstant: what every image has there
+
+  bool operator==(const ImageFileFault&) const = default;
+};
+
+// Nothing when the bytes can be a dialer's image.
+std::optional<ImageFileFault> imageFileFault(std::string_view bytes);
+
 }  // namespace daverar

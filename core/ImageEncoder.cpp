@@ -110,6 +110,10 @@ class Encoder {
   // The dialer skips a scrambled zero byte when it checks the password, and
   // would then refuse every read and verify: such a password is not sent.
   bool writePassword() {
+    // The image holds 16 characters: a longer password would be cut short
+    // and then match neither a read nor a verification.
+    if (s_.password.size() > static_cast<std::size_t>(layout::kPasswordSize))
+      return refuse(texts_.text("MSG_D_HASLO_LEN"), {Editor::kPassword});
     if (const int p = lostPasswordCharacter(s_.password); p > 0)
       return refuse(texts_.text("MSG_D_HASLO_ZNAK") + " " + std::to_string(p), {Editor::kPassword});
     PasswordField{image_}.setText(s_.password);

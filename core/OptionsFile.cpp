@@ -19,6 +19,8 @@ Options parseOptions(std::string_view data) {
   const std::string line2 = lines.size() > 1 ? lines[1] : std::string();
   options.portIndex =
       parseDecimalInteger(line2.size() > 4 ? std::string_view(line2).substr(4, 2) : std::string_view()).value_or(0);
+  // A port the list does not have would leave none chosen: COM 1, as without a file.
+  if (options.portIndex < 0 || options.portIndex > kLastComIndex) options.portIndex = 0;
   constexpr std::string_view kPortKey = "PORT=";
   for (std::size_t i = 2; i < lines.size(); ++i) {
     if (std::string_view(lines[i]).starts_with(kPortKey)) options.portDevice = lines[i].substr(kPortKey.size());

@@ -12,9 +12,11 @@
 
 namespace daverar {
 
+inline constexpr int kLastComIndex = 8;  // "COM 9"
+
 struct Options {
   bool hintsOn = true;
-  int portIndex = 0;  // 0 for "COM 1" .. 8 for "COM 9"; another value selects no port
+  int portIndex = 0;  // 0 for "COM 1" .. kLastComIndex for "COM 9"
   // A device the system reports, chosen instead of COM n; empty when one of
   // COM 1..9 is chosen. portIndex then names the COM n to fall back on.
   std::string portDevice;
@@ -29,7 +31,7 @@ std::string optionsFileNameFor(std::string_view programFile);
 
 // Reads the file's bytes. Anything but exactly "HLP=0" on line 1 means hints
 // on; the two characters after "COM=" on line 2 are the port index (0 when
-// they are no number); a line "PORT=" after them names the device, if any,
+// they are no number or name no port of COM 1..9); a line "PORT=" after them names the device, if any,
 // and a line exactly "BACKUP=1" switches the backup on.
 Options parseOptions(std::string_view data);
 

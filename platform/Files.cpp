@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -80,7 +83,57 @@ Result<> rewriteInPlace(const QString& path, std::string_view data) {
   return written;
 }
 
+Result<> systemFailure() { return Failure{QString::fromLocal8Bit(std::strerror(errno))}; }
+
+// Through the descriptor as it stands: its file is neither truncated nor
+// replaced, and an append descriptor appends.
+Result<> writeToDescriptor(int fd, std::string_view data) {
+#ifdef Q_OS_UNIX
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return systemFailure();
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+#else
+  Q_UNUSED(fd);
+  Q_UNUSED(data);
+  return Failure{notRegularReason()};
+#endif
+}
+
+Result<> descriptorWritable(int fd) {
+#ifdef Q_OS_UNIX
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return systemFailure();
+  if ((flags & O_ACCMODE) == O_RDONLY) return Failure{QString::fromLocal8Bit(std::strerror(EBADF))};
+  return {};
+#else
+  Q_UNUSED(fd);
+  return Failure{notRegularReason()};
+#endif
+}
+
 }  // namespace
+
+void reportWritesPastTheSizeLimit() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+std::optional<int> namedDescriptor(const QString& path) {
+#ifdef Q_OS_UNIX
+  if (path == QLatin1String("/dev/stdout")) return STDOUT_FILENO;
+  if (path == QLatin1String("/dev/stderr")) return STDERR_FILENO;
+  static const QRegularExpression numbered(QStringLiteral("^/(?:dev|proc/self)/fd/(\\d{1,9})$"));
+  if (const QRegularExpressionMatch m = numbered.match(path); m.hasMatch()) return m.captured(1).toInt();
+#else
+  Q_UNUSED(path);
+#endif
+  return std::nullopt;
+}
 
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxSize) {
   const QFileInfo info(path);
@@ -97,6 +150,7 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxSize) {
 }
 
 Result<> writeWholeFile(const QString& path, std::string_view data) {
+  if (const std::optional<int> fd = namedDescriptor(path)) return writeToDescriptor(*fd, data);
   const QString target = resolvedTarget(path);
   const QFileInfo info(target);
   if (info.exists() && !info.isFile()) return Failure{notRegularReason()};
@@ -114,6 +168,7 @@ Result<> writeWholeFile(const QString& path, std::string_view data) {
 }
 
 Result<> checkWritable(const QString& path, qint64 size) {
+  if (const std::optional<int> fd = namedDescriptor(path)) return descriptorWritable(*fd);
   const QString target = resolvedTarget(path);
   const QFileInfo info(target);
   if (info.exists() && !info.isFile()) return Failure{notRegularReason()};

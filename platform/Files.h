@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "platform/Result.h"
@@ -22,9 +23,21 @@ inline constexpr qint64 kSettingsFileLimit = 1 << 20;
 inline constexpr qint64 kLanguageFileLimit = 1 << 20;
 inline constexpr qint64 kOptionsFileLimit = 64 << 10;
 
+// A write past the file-size limit (`ulimit -f`) fails with EFBIG and is
+// reported like a full disk, instead of SIGXFSZ ending the program before
+// anything is said or kept. Both programs call this first.
+void reportWritesPastTheSizeLimit();
+
+// The open descriptor an output path names (/dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N), or nothing for a file's own name. Such an
+// output is written through the descriptor, never replaced: appending to it
+// (`>> log.txt`) then appends.
+std::optional<int> namedDescriptor(const QString& path);
+
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxSize = kSettingsFileLimit);
 
-// Complete or untouched. An existing target that is not a regular file is
+// Complete or untouched. A path that names a descriptor is written through
+// it, as it stands. An existing target that is not a regular file is
 // refused; a link is followed and the file it names is replaced. When the
 // folder cannot take a temporary file but the file itself is writable, the
 // file is rewritten in place, and put back as it was if that fails.

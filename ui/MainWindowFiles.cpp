@@ -113,8 +113,10 @@ void MainWindow::onOpenImage() {
     dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, data.error()));
     return;
   }
-  if (!data || data->size() != layout::kImageSize) {
-    // Nothing is taken from a file that cannot be an image.
+  if (!data || imageFileFault(bytesOf(*data))) {
+    // Nothing is taken from a file that cannot be an image: another size, a
+    // settings file, or a header without the dialer's constants. The language
+    // file has one text for them all.
     dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, toQt(texts_.text("MSG_F_IMAGE_SIZE"))));
     return;
   }

@@ -206,6 +206,13 @@ TEST(ImageEncoder, ChecksInOrderAndReportsTheFirstFailure) {
       {"password losing its second letter", [](DialerSettings& s) { s.password = "aZ"; }, "MSG_D_HASLO_ZNAK 2",
        {Editor::kPassword}},
       {"empty password", [](DialerSettings& s) { s.password = ""; }, nullptr, {}},
+      // The image holds 16 characters; a 17th would be cut off, and the rest
+      // would then match no read or verification.
+      {"password of 16 characters", [](DialerSettings& s) { s.password = "ABCDEFGHIJKLMNOP"; }, nullptr, {}},
+      {"password of 17 characters", [](DialerSettings& s) { s.password = "ABCDEFGHIJKLMNOPQ"; },
+       "MSG_D_HASLO_LEN", {Editor::kPassword}},
+      {"long password before the PIN", [](DialerSettings& s) { s.password = std::string(40, 'x'); s.pin = "????"; },
+       "MSG_D_HASLO_LEN", {Editor::kPassword}},
       {"short centre", [](DialerSettings& s) { s.smsCentre = "+4860100011"; }, "MSG_D_CEN", {Editor::kSmsCentre}},
       {"SMS without text",
        [](DialerSettings& s) { s.reactions[4] = smsRow("Uzbrojenie", "Ab1: +48", ""); },
@@ -520,4 +527,43 @@ TEST(ImageEncoder, CheckNotesSettingsThatDoNotReachTheDialer) {
     for (const Finding& f : findings)
       EXPECT_EQ(f.note, f.kind == kNote ? "MSG_N" : "") << c.name << ": " << f.text;  // how a list marks a note
   }
+}
+
+// What the encoder makes is taken as an image; a file that only has an
+// image's size is not, and the fault is named.
+TEST(ImageEncoder, ImageFilesAreJudgedByTheBytesEveryImageHas) {
+  const Encoded e = encode(validBase());
+  ASSERT_FALSE(e.failure);
+  const std::string image(e.image.bytes.begin(), e.image.bytes.end());
+  EXPECT_EQ(imageFileFault(image), std::nullopt);
+  // The reserved bytes hold whatever the dialer was last given.
+  std::string reservedSet = image;
+  reservedSet[9] = reservedSet[kPassword + 16] = reservedSet[kImageSize - 1] = '\x7F';
+  EXPECT_EQ(imageFileFault(reservedSet), std::nullopt);
+
+  using Kind = ImageFileFault::Kind;
+  const auto changed = [&image](int offset, char value) {
+    std::string bytes = image;
+    bytes[static_cast<std::size_t>(offset)] = value;
+    return bytes;
+  };
+  const std::string settingsFile = "TELEFON=0\r\nPIN=1234\r\nCENTRUM=+48601000111\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    ImageFileFault fault;
+  } cases[] = {
+      {"empty", "", {Kind::kSize}},
+      {"one byte short", image.substr(1), {Kind::kSize}},
+      {"one byte long", image + '\0', {Kind::kSize}},
+      {"constant 1", changed(kConstant1, 0x04), {Kind::kConstant, kConstant1, 0x04, 0x03}},
+      {"constant 2", changed(kConstant2, 0x00), {Kind::kConstant, kConstant2, 0x00, 0x37}},
+      {"constant 3", changed(kConstant3, 0x51), {Kind::kConstant, kConstant3, 0x51, 0x50}},
+      {"constant 7", changed(kConstant7, 0x00), {Kind::kConstant, kConstant7, 0x00, 0x80}},
+      {"never programmed", std::string(kImageSize, '\xFF'), {Kind::kConstant, kConstant1, 0xFF, 0x03}},
+      {"settings file", settingsFile, {Kind::kSettingsFile}},
+      {"settings file of an image's size", settingsFile + std::string(kImageSize - settingsFile.size(), ' '),
+       {Kind::kSettingsFile}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(imageFileFault(c.bytes), c.fault) << c.name;
 }

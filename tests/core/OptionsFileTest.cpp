@@ -19,9 +19,14 @@ TEST(OptionsFile, ReadsAsTheDialerToolAlwaysHas) {
       {"hlp=0\r\nCOM=8\r\n", true, 8},   // only exactly "HLP=0" switches hints off
       {"HLP=0 \r\nCOM=2\r\n", true, 2},
       {"\r\nCOM=3\r\n", true, 3},
-      {"HLP=0\r\nCOM=12\r\n", false, 12},  // no such port: none selected
-      {"HLP=0\r\nCOM=123\r\n", false, 12}, // two characters only
-      {"HLP=0\r\nCOM=-1\r\n", false, -1},
+      {"HLP=0\r\nCOM=012\r\n", false, 1},  // two characters only
+      // No such port: COM 1, as without a file, never no port at all.
+      {"HLP=0\r\nCOM=9\r\n", false, 0},
+      {"HLP=0\r\nCOM=12\r\n", false, 0},
+      {"HLP=0\r\nCOM=99\r\n", false, 0},
+      {"HLP=0\r\nCOM=-1\r\n", false, 0},
+      {"HLP=0\r\nCOM=-5\r\n", false, 0},
+      {"HLP=0\r\nCOM=-5\r\nPORT=/dev/ttyUSB0\r\n", false, 0},
       {"HLP=0\r\nCOM=x\r\n", false, 0},
       {"HLP=0\r\nCOM=\r\n", false, 0},
       {"HLP=0", false, 0},

@@ -17,8 +17,11 @@
 #include <memory>
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "core/SettingsFile.h"
 #include "core/TextsAndDocumentSink.h"
@@ -39,6 +42,7 @@ struct CliRun {
   int exitCode;
   QString out;
   QString err;
+  QByteArray errBytes;  // as they reached standard error
 };
 
 struct Cli : ::testing::Test {
@@ -55,7 +59,8 @@ struct Cli : ::testing::Test {
     p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(DAVERAR_CLI), args);
     EXPECT_TRUE(p.waitForFinished(timeoutMs)) << args.join(' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const QByteArray err = p.readAllStandardError();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(err), err};
   }
 
   void writeFile(const QString& name, std::string_view data) {
@@ -498,12 +503,23 @@ TEST_F(Cli, ReportOfTwoPages) {
 
 namespace {
 
-// The command in a shell that first sets a file-size limit (in KiB), as a full
-// disk looks to the writer; SIGXFSZ ignored, so the write fails with EFBIG.
-QStringList limitedTo(int kib, const QStringList& args) {
-  return QStringList{"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(kib),
-                     QStringLiteral(DAVERAR_CLI)} +
-         args;
+// A program started as a shell starts it after `ulimit -f KIB`: the limit set
+// and SIGXFSZ at its default, whatever this test program does with the signal,
+// so a write past the limit ends the program unless it ignores the signal itself.
+void startLimited(QProcess& p, int kib, const QString& program, const QStringList& args) {
+  p.setChildProcessModifier([kib] {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGXFSZ, &byDefault, nullptr);
+    sigset_t xfsz;
+    sigemptyset(&xfsz);
+    sigaddset(&xfsz, SIGXFSZ);
+    ::sigprocmask(SIG_UNBLOCK, &xfsz, nullptr);
+    const rlimit limit{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(program, args);
 }
 
 }  // namespace
@@ -525,9 +541,10 @@ TEST_F(Cli, FailedWritesSaySoAndKeepTheOldFile) {
     writeFile(c.output, old);
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start("bash", limitedTo(2, c.args));
+    startLimited(p, 2, QStringLiteral(DAVERAR_CLI), c.args);
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << c.args.join(' ').toStdString() << ": ended by a signal";
     EXPECT_EQ(p.exitCode(), 2) << c.args.join(' ').toStdString() << ": " << err.toStdString();
     EXPECT_TRUE(err.contains("File too large")) << err.toStdString();
     EXPECT_EQ(readFile(c.output), QByteArray::fromStdString(old)) << c.args.join(' ').toStdString();
@@ -621,12 +638,13 @@ TEST_F(Cli, SimulatorThatCannotSaveItsMemorySaysSoAndKeepsTheOldFile) {
   writeFile("held.img", std::string(4808, '\xFF'));
   QProcess simulator;
   simulator.setWorkingDirectory(dir.path());
-  simulator.start("bash", limitedTo(2, {"simulate", "--image", "held.img"}));
+  startLimited(simulator, 2, QStringLiteral(DAVERAR_CLI), {"simulate", "--image", "held.img"});
   ASSERT_TRUE(simulator.waitForReadyRead(10000));
   const QString port = QString::fromLocal8Bit(simulator.readLine()).trimmed();
   ASSERT_EQ(run({"write", "dialer.img", "--port", port}).exitCode, 0);
   simulator.terminate();
   ASSERT_TRUE(simulator.waitForFinished(10000));
+  EXPECT_EQ(simulator.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(simulator.exitCode(), 1);
   EXPECT_TRUE(simulator.readAllStandardError().contains("File too large"));
   EXPECT_EQ(readFile("held.img"), QByteArray(4808, '\xFF'));
@@ -706,4 +724,141 @@ TEST_F(Cli, PortsListsComOneToNineWithTheirDevices) {
   const CliRun wrong = run({"ports", "extra"});
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_TRUE(wrong.err.contains("ports takes no arguments")) << wrong.err.toStdString();
+}
+
+// The window program ignores SIGXFSZ from its first line on. Without a window
+// its one write is the usage text, here to a file already at the limit: the
+// program says why it failed and ends by itself, not by the signal.
+TEST_F(Cli, WindowProgramOutlivesAWritePastTheFileSizeLimit) {
+  const std::string full(1024, 'x');  // the whole limit of 1 KiB
+  writeFile("usage.txt", full);
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.setStandardOutputFile(path("usage.txt"), QIODevice::Append);
+  startLimited(p, 1, QStringLiteral(DAVERAR_GUI), {"--help"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(p.readAllStandardError().contains("File too large"));
+  EXPECT_EQ(readFile("usage.txt"), QByteArray::fromStdString(full));
+}
+
+// The image holds 16 password characters. A 17th is refused where a
+// password is taken, never cut off: the shorter password would match no read.
+TEST_F(Cli, PasswordOverSixteenCharactersIsRefused) {
+  writeValidSettings("ok.MVL");
+  const QString tooLong = languageText(readFile("Jezyk.DAN"), "MSG_D_HASLO_LEN");
+  ASSERT_TRUE(tooLong.startsWith(QStringLiteral("Hasło"))) << tooLong.toStdString();
+  const QString seventeen = "ABCDEFGHIJKLMNOPQ";
+  struct Case { QStringList args; bool onStandardError; };
+  const Case cases[] = {
+      {{"check", "ok.MVL", "--password", seventeen}, false},
+      {{"encode", "ok.MVL", "x.img", "--password", seventeen}, true},
+      {{"encode", "ok.MVL", "x.img", "--password", seventeen + "RSTUVWXYZ"}, true},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+    EXPECT_TRUE((c.onStandardError ? r.err : r.out).startsWith(tooLong))
+        << c.args.join(' ').toStdString() << ": " << r.out.toStdString() << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("x.img")));
+  }
+
+  // Sixteen fit, and the same password reads the image back.
+  const QString sixteen = seventeen.left(16);
+  EXPECT_EQ(run({"check", "ok.MVL", "--password", sixteen}).exitCode, 0);
+  ASSERT_EQ(run({"encode", "ok.MVL", "x.img", "--password", sixteen}).exitCode, 0);
+  EXPECT_EQ(run({"decode", "x.img", "x.MVL", "--password", sixteen}).exitCode, 0);
+  EXPECT_EQ(run({"verify", "x.MVL", "x.img", "--password", sixteen}).exitCode, 0);
+}
+
+// A file of an image's size is programmed only when it is a dialer's image:
+// the reason is named before the port is opened.
+TEST_F(Cli, WriteRefusesAFileThatIsNoDialerImage) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  QByteArray otherConstant = readFile("dialer.img");
+  otherConstant[2] = '\x00';
+  writeFile("constant.img", bytesOf(otherConstant));
+  writeFile("settings.img", bytesOf(readFile("ok.MVL").left(4808).leftJustified(4808, ' ')));
+  writeFile("zeros.img", std::string(4808, '\0'));
+  struct Case { const char* file; const char* reason; };
+  const Case cases[] = {
+      {"settings.img", "settings.img is not a dialer image: it is a settings file"},
+      {"constant.img", "constant.img is not a dialer image: byte 2 is 0x00, where every image has 0x37"},
+      {"zeros.img", "zeros.img is not a dialer image: byte 1 is 0x00, where every image has 0x03"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run({"write", c.file, "--port", path("no-such-port")});
+    EXPECT_EQ(r.exitCode, 2) << c.file;
+    EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("no-such-port")) << r.err.toStdString();
+  }
+}
+
+// An output that names a descriptor is written through it, so `>> log.txt`
+// appends to the log; only a file named by its own name is replaced whole.
+TEST_F(Cli, OutputNamingADescriptorIsWrittenThroughIt) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  ASSERT_EQ(run({"decode", "dialer.img", "decoded.MVL"}).exitCode, 0);
+  const QByteArray image = readFile("dialer.img");
+  const QByteArray decoded = readFile("decoded.MVL");
+  writeFile("held.img", bytesOf(image));
+  SimulatorProcess dialer({"--image", path("held.img")});
+  const QByteArray pdf = "%PDF-";  // the report: its start
+  struct Case { QStringList args; const char* redirect; QByteArray written; };
+  const Case cases[] = {
+      {{"encode", "ok.MVL", "-"}, ">>", image},
+      {{"encode", "ok.MVL", "/dev/stdout"}, ">>", image},
+      {{"encode", "ok.MVL", "/dev/fd/1"}, ">>", image},
+      {{"encode", "ok.MVL", "/proc/self/fd/1"}, ">>", image},
+      {{"encode", "ok.MVL", "/dev/fd/3"}, "3>>", image},
+      {{"decode", "dialer.img", "/proc/self/fd/3"}, "3>>", decoded},
+      {{"decode", "dialer.img", "-"}, ">>", decoded},
+      {{"report", "ok.MVL", "/dev/stdout"}, ">>", pdf},
+      {{"read", "/dev/fd/1", "--port", dialer.port()}, ">>", image},
+      {{"write", "dialer.img", "--port", dialer.port(), "--backup", "-"}, ">>", image},
+  };
+  const QByteArray log = "the log so far\n";
+  for (const Case& c : cases) {
+    const std::string what = c.args.join(' ').toStdString();
+    writeFile("log.txt", bytesOf(log));
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start("bash", QStringList{"-c", QStringLiteral("exec \"$0\" \"$@\" %1 log.txt").arg(c.redirect),
+                                QStringLiteral(DAVERAR_CLI)} + c.args);
+    ASSERT_TRUE(p.waitForFinished(120000)) << what;
+    EXPECT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
+    const QByteArray after = readFile("log.txt");
+    EXPECT_TRUE(after.startsWith(log + c.written)) << what << ": " << after.left(40).toStdString();
+    if (c.written != pdf) EXPECT_EQ(after.size(), log.size() + c.written.size()) << what;
+    EXPECT_FALSE(QFile::exists(path("-"))) << what;
+  }
+}
+
+// Each language text reaches the terminal converted once: its UTF-8 bytes,
+// never those bytes taken for Windows-1250 and converted again.
+TEST_F(Cli, LanguageTextsReachTheTerminalAsUtf8Once) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  const QByteArray language = readFile("Jezyk.DAN");
+  struct Case { QStringList args; TextKey key; bool onStandardError; };
+  const Case cases[] = {
+      {{"check", "none.MVL"}, "MSG_F_READ", true},
+      {{"encode", "ok.MVL", "x.img", "--password", "ABCDEFGHIJKLMNOPQ"}, "MSG_D_HASLO_LEN", true},
+      {{"decode", "dialer.img", "x.MVL", "--password", "1"}, "MSG_D_HASLO", true},
+      {{"verify", "ok.MVL", "dialer.img", "--password", "1"}, "MSG_D_HASLO", false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.args.join(' ').toStdString();
+    const QString text = languageText(language, c.key);
+    ASSERT_TRUE(std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() > 0x7F; })) << what;
+    const CliRun r = run(c.args);
+    const QByteArray said = c.onStandardError ? r.errBytes : r.out.toUtf8();
+    EXPECT_NE(r.exitCode, 0) << what;
+    EXPECT_TRUE(said.contains(text.toUtf8())) << what << ": " << said.toStdString();
+    const QByteArray twice = toQt(std::string(text.toUtf8().constData())).toUtf8();
+    EXPECT_FALSE(said.contains(twice)) << what;
+  }
 }

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <random>
 
+#include "core/DeviceImage.h"
 #include "platform/Files.h"
 #include "support/Succeeded.h"
 
@@ -70,8 +71,11 @@ TEST(FaultCycles, EveryCycleEndsCorrectOrReported) {
     SCOPED_TRACE(c.seed);
     QTemporaryDir dir;
     std::mt19937 rng(c.seed);
-    std::string written(4808, '\0');
-    for (char& b : written) b = static_cast<char>(rng());
+    // Random bytes under the header constants every image has: write programs nothing else.
+    DeviceImage image;
+    for (Byte& b : image.bytes) b = static_cast<Byte>(rng());
+    ImageHeader<DeviceImage>(image).setConstants();
+    const std::string written(image.bytes.begin(), image.bytes.end());
     ASSERT_TRUE(succeeded(writeWholeFile(dir.filePath("written.img"), written)));
 
     QProcess dialer;

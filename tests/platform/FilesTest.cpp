@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,4 +128,38 @@ TEST_F(Files, FolderIsMadeWithWhatIsMissingAboveIt) {
     EXPECT_FALSE(made.error().isEmpty()) << name;
     EXPECT_EQ(get("file"), "old") << name;
   }
+}
+
+// A path that names an open descriptor is written through it as it stands: an
+// append descriptor appends and its file is never replaced; a descriptor open
+// only for reading is refused before anything is written.
+TEST_F(Files, DescriptorsNamedByPathAreWrittenThrough) {
+  const struct { const char* path; std::optional<int> fd; } names[] = {
+      {"/dev/stdout", 1}, {"/dev/stderr", 2}, {"/dev/fd/7", 7}, {"/proc/self/fd/12", 12},
+      {"/dev/fd/x", std::nullopt}, {"/proc/1/fd/1", std::nullopt}, {"-", std::nullopt},
+      {"/dev/stdout/x", std::nullopt}, {"fd/1", std::nullopt},
+  };
+  for (const auto& n : names) EXPECT_EQ(namedDescriptor(QString::fromLatin1(n.path)), n.fd) << n.path;
+
+  put("log", "the log so far\n");
+  const QByteArray name = QFile::encodeName(path("log"));
+  const int append = ::open(name.constData(), O_WRONLY | O_APPEND);
+  const int readOnly = ::open(name.constData(), O_RDONLY);
+  ASSERT_GE(append, 0);
+  ASSERT_GE(readOnly, 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(name.constData(), &before), 0);
+  for (const QString& through : {QStringLiteral("/dev/fd/%1"), QStringLiteral("/proc/self/fd/%1")}) {
+    EXPECT_TRUE(succeeded(checkWritable(through.arg(append), 4808)));
+    EXPECT_TRUE(succeeded(writeWholeFile(through.arg(append), "one line more\n")));
+    EXPECT_FALSE(checkWritable(through.arg(readOnly), 4808));
+    EXPECT_FALSE(writeWholeFile(through.arg(readOnly), "lost\n"));
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(name.constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one renamed over it";
+  EXPECT_EQ(get("log"), "the log so far\none line more\none line more\n");
+  EXPECT_EQ(entries(), QStringList{"log"});
+  ::close(append);
+  ::close(readOnly);
 }

@@ -109,32 +109,42 @@ TEST_F(OpenImage, AnotherPasswordIsRefusedAsARead) {
   EXPECT_EQ(menu.focusWidget(), menu.Edithaslo);
 }
 
-TEST_F(OpenImage, AFileOfAnotherSizeIsRefused) {
+TEST_F(OpenImage, AFileThatIsNoImageIsRefused) {
+  configure();
+  ASSERT_FALSE(menu.model().encode(texts));
+  const auto& bytes = menu.model().document().image().bytes;
+  const QByteArray good(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  QByteArray otherConstant = good;
+  otherConstant[7] = '\x00';  // the dialer's 0x80
+  const QByteArray settingsFile = QByteArray("TELEFON=0\r\nPIN=1234\r\n").leftJustified(4808, ' ');
   const struct {
     const char* name;
-    qsizetype size;  // -1: no such file
-    bool sizeMessage;
+    QByteArray data;
+    bool exists;
   } cases[] = {
-      {"empty.img", 0, true},
-      {"short.img", 4807, true},
-      {"long.img", 4809, true},
-      {"settings.MVL", 100000, true},
-      {"missing.img", -1, false},
+      {"empty.img", {}, true},
+      {"short.img", QByteArray(4807, '\x55'), true},
+      {"long.img", QByteArray(4809, '\x55'), true},
+      {"settings.MVL", QByteArray(100000, '\x55'), true},
+      // Of an image's size, but no image.
+      {"same-size.img", QByteArray(4808, '\x55'), true},
+      {"padded.MVL", settingsFile, true},
+      {"other-constant.img", otherConstant, true},
+      {"missing.img", {}, false},
   };
-  configure();
   menu.model().document().markUnmodified();
   const DialerSettings before = menu.model().settings();
   const DeviceImage image = menu.model().document().image();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.shown.clear();
-    const QString path = c.size < 0 ? dir.filePath(c.name) : writeFile(c.name, QByteArray(c.size, '\x55'));
+    const QString path = c.exists ? writeFile(c.name, c.data) : dir.filePath(c.name);
     open(path);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].isError);
     const QString start = QStringLiteral("MSG_F_READ „%1”:\n").arg(QDir::toNativeSeparators(path));
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(start)) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(dialogs.shown[0].text == start + "MSG_F_IMAGE_SIZE", c.sizeMessage)
+    EXPECT_EQ(dialogs.shown[0].text == start + "MSG_F_IMAGE_SIZE", c.exists)
         << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(menu.model().settings(), before);
     EXPECT_EQ(menu.model().document().image(), image);

@@ -121,7 +121,10 @@ TEST_F(OptionsAndHints, FileContentsAsRead) {
   const Case cases[] = {
       {"HLP=0\r\nCOM=4\r\n", false, 4},
       {"hlp=0\r\nCOM=2\r\n", true, 2},
-      {"HLP=1\r\nCOM=12\r\n", true, -1},
+      // A port the list does not have: COM 1, as without a file.
+      {"HLP=1\r\nCOM=12\r\n", true, 0},
+      {"HLP=0\r\nCOM=99\r\n", false, 0},
+      {"HLP=1\r\nCOM=-5\r\n", true, 0},
   };
   for (const Case& c : cases) {
     writeOptions(c.data);

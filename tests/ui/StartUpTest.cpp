@@ -152,7 +152,11 @@ TEST(StartUp, MissingLanguageFileIsReportedAndNoWindowIsMade) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].isError);
   EXPECT_TRUE(dialogs.shown[0].text.contains("Jezyk.DAN"));
-  EXPECT_TRUE(dialogs.shown[0].text.contains("No such file or directory")) << dialogs.shown[0].text.toStdString();
+  // The system's reason, in the words Qt gives it now: a test before this one
+  // may have switched Qt's own texts to the interface's language.
+  QFile missing(dir.filePath("Jezyk.DAN"));
+  ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(dialogs.shown[0].text.contains(missing.errorString())) << dialogs.shown[0].text.toStdString();
 }
 
 TEST(StartUp, ShippedLanguageFileInEnglish) {
