@@ -271,6 +271,9 @@ inline constexpr KeyEntry kKeyTable[] = {
     {"MSG_F_FILTER_IMG", 13, KeyKind::kStored, "Obrazy dialera [*.img]"},
     // An image file is the dialer's memory byte for byte; a file of any other size is none.
     {"MSG_F_IMAGE_SIZE", 13, KeyKind::kStored, "Plik nie jest obrazem dialera: obraz ma 4808 bajt\xF3w"},  // Plik nie jest obrazem dialera: obraz ma 4808 bajtów
+    // A file of the image's size that is no image: a settings file, or a header without the dialer's constant bytes.
+    {"MSG_F_IMAGE_SETTINGS", 13, KeyKind::kStored, "Plik nie jest obrazem dialera, lecz plikiem ustawie\xF1: otw\xF3rz go przez \"Odczytaj ustawienia\""},  // Plik nie jest obrazem dialera, lecz plikiem ustawień: otwórz go przez "Odczytaj ustawienia"
+    {"MSG_F_IMAGE_HEADER", 13, KeyKind::kStored, "Plik nie jest obrazem dialera: nie ma sta\xB3ych bajt\xF3w, kt\xF3re ma ka\xBF" "dy obraz"},  // Plik nie jest obrazem dialera: nie ma stałych bajtów, które ma każdy obraz
     // The dialer's backup file could not be made; the window adds the file and the system's reason.
     {"MSG_F_BACKUP", 13, KeyKind::kStored, "Nie mo\xBF" "na zapisa\xE6 kopii zapasowej dialera"},  // Nie można zapisać kopii zapasowej dialera
     {"MSG_F_LANG", 13, KeyKind::kBuiltIn, "Nie mo\xBF" "na odczyta\xE6 pliku j\xEAzyka"},  // Nie można odczytać pliku języka

@@ -113,11 +113,15 @@ void MainWindow::onOpenImage() {
     dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, data.error()));
     return;
   }
-  if (!data || imageFileFault(bytesOf(*data))) {
+  const std::optional<ImageFileFault> fault =
+      data ? imageFileFault(bytesOf(*data)) : ImageFileFault{ImageFileFault::Kind::kSize};
+  if (fault) {
     // Nothing is taken from a file that cannot be an image: another size, a
-    // settings file, or a header without the dialer's constants. The language
-    // file has one text for them all.
-    dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, toQt(texts_.text("MSG_F_IMAGE_SIZE"))));
+    // settings file, or a header without the dialer's constants.
+    const TextKey reason = fault->kind == ImageFileFault::Kind::kSettingsFile ? TextKey("MSG_F_IMAGE_SETTINGS")
+                           : fault->kind == ImageFileFault::Kind::kConstant   ? TextKey("MSG_F_IMAGE_HEADER")
+                                                                              : TextKey("MSG_F_IMAGE_SIZE");
+    dialogs_.error(this, caption_, fileFailure(texts_, "MSG_F_READ", name, toQt(texts_.text(reason))));
     return;
   }
   DeviceImage& image = model_.document().image();

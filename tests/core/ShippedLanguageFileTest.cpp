@@ -76,8 +76,8 @@ TEST(ShippedLanguageFile, EachSectionGivesEveryKey) {
   // settings, the verification's list, a missing port, opening an image file, the Edit menu and backing the
   // dialer up, the password label, the SMS characters left, the port-access advice, the printed list's heading and
   // the test times' two further messages, a device that refuses every command, checking the dialer after
-  // programming and an over-long password
-  EXPECT_EQ(expected.size(), 281u);
+  // programming, an over-long password and the two kinds of file of an image's size that are no image
+  EXPECT_EQ(expected.size(), 283u);
   for (const auto& key : expected) {
     EXPECT_TRUE(pl.keys.count(key)) << "POLSKI lacks " << key;
     EXPECT_TRUE(en.keys.count(key)) << "ENGLISH lacks " << key;

@@ -832,7 +832,9 @@ TEST_F(Cli, OutputNamingADescriptorIsWrittenThroughIt) {
     EXPECT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
     const QByteArray after = readFile("log.txt");
     EXPECT_TRUE(after.startsWith(log + c.written)) << what << ": " << after.left(40).toStdString();
-    if (c.written != pdf) EXPECT_EQ(after.size(), log.size() + c.written.size()) << what;
+    if (c.written != pdf) {
+      EXPECT_EQ(after.size(), log.size() + c.written.size()) << what;
+    }
     EXPECT_FALSE(QFile::exists(path("-"))) << what;
   }
 }

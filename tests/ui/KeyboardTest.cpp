@@ -208,8 +208,10 @@ TEST_F(Keyboard, RowEditedByKeyboardAloneAndTheTableLeftWithTab) {
   EXPECT_EQ(row.smsText, "Alarm strefa 2");
   EXPECT_EQ(menu.StringGridReakcje->item(9, 1)->text(), toQt(m.lists().events[2]));
   EXPECT_EQ(menu.StringGridReakcje->item(9, 4)->text(), "Alarm strefa 2");
-  for (int r = 0; r < kReactionRowCount; ++r)
-    if (r != 9) EXPECT_EQ(m.settings().reactions[r].event, "") << "row " << r + 1;
+  for (int r = 0; r < kReactionRowCount; ++r) {
+    if (r == 9) continue;
+    EXPECT_EQ(m.settings().reactions[r].event, "") << "row " << r + 1;
+  }
 }
 
 // Alt and a label's key go to its editor; Alt and a button's key press it;

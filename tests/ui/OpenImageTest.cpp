@@ -117,20 +117,22 @@ TEST_F(OpenImage, AFileThatIsNoImageIsRefused) {
   QByteArray otherConstant = good;
   otherConstant[7] = '\x00';  // the dialer's 0x80
   const QByteArray settingsFile = QByteArray("TELEFON=0\r\nPIN=1234\r\n").leftJustified(4808, ' ');
+  // The reason given; empty for a file that does not exist (the system's reason then).
   const struct {
     const char* name;
     QByteArray data;
     bool exists;
+    const char* reason;
   } cases[] = {
-      {"empty.img", {}, true},
-      {"short.img", QByteArray(4807, '\x55'), true},
-      {"long.img", QByteArray(4809, '\x55'), true},
-      {"settings.MVL", QByteArray(100000, '\x55'), true},
-      // Of an image's size, but no image.
-      {"same-size.img", QByteArray(4808, '\x55'), true},
-      {"padded.MVL", settingsFile, true},
-      {"other-constant.img", otherConstant, true},
-      {"missing.img", {}, false},
+      {"empty.img", {}, true, "MSG_F_IMAGE_SIZE"},
+      {"short.img", QByteArray(4807, '\x55'), true, "MSG_F_IMAGE_SIZE"},
+      {"long.img", QByteArray(4809, '\x55'), true, "MSG_F_IMAGE_SIZE"},
+      {"settings.MVL", QByteArray(100000, '\x55'), true, "MSG_F_IMAGE_SIZE"},
+      // Of an image's size, but no image: what it is instead.
+      {"same-size.img", QByteArray(4808, '\x55'), true, "MSG_F_IMAGE_HEADER"},
+      {"padded.MVL", settingsFile, true, "MSG_F_IMAGE_SETTINGS"},
+      {"other-constant.img", otherConstant, true, "MSG_F_IMAGE_HEADER"},
+      {"missing.img", {}, false, ""},
   };
   menu.model().document().markUnmodified();
   const DialerSettings before = menu.model().settings();
@@ -144,8 +146,11 @@ TEST_F(OpenImage, AFileThatIsNoImageIsRefused) {
     EXPECT_TRUE(dialogs.shown[0].isError);
     const QString start = QStringLiteral("MSG_F_READ „%1”:\n").arg(QDir::toNativeSeparators(path));
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(start)) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(dialogs.shown[0].text == start + "MSG_F_IMAGE_SIZE", c.exists)
-        << dialogs.shown[0].text.toStdString();
+    if (c.exists) {
+      EXPECT_EQ(dialogs.shown[0].text, start + c.reason);
+    } else {
+      EXPECT_FALSE(dialogs.shown[0].text.contains("MSG_F_IMAGE")) << dialogs.shown[0].text.toStdString();
+    }
     EXPECT_EQ(menu.model().settings(), before);
     EXPECT_EQ(menu.model().document().image(), image);
     EXPECT_FALSE(menu.model().modified());
