@@ -36,11 +36,14 @@ const CommandUsage kCommands[] = {
      "      image's value and a note where programming leaves the field out,\n"
      "      separated by tabs.\n"},
     {"write",
-     "  daverar-cli write IMAGE --port DEVICE [--backup FILE]\n"
+     "  daverar-cli write IMAGE --port DEVICE [--backup FILE] [--verify]\n"
      "      Programs the dialer on DEVICE (e.g. /dev/ttyUSB0) with the image.\n"
      "      With --backup, reads the dialer whole first and writes its old image\n"
      "      to FILE, only when every block has arrived; a backup that did not\n"
      "      complete ends the command (exit 1) before anything is written.\n"
+     "      With --verify, reads the dialer whole after writing it and compares\n"
+     "      what it holds with IMAGE: exit 0 only when they are the same, 1 with\n"
+     "      the first differing block when they are not.\n"
      "      Exit 2 when the port cannot be opened or FILE cannot be written,\n"
      "      1 when a transfer fails.\n"},
     {"read",
