@@ -26,9 +26,9 @@ namespace {
 
 constexpr int kComEntries = 9;  // "COM 1".."COM 9" lead the list
 
-// The window's height and its buttons' place. A write's status has a line
-// more (the phase it is in; at its end, where the backup went), and the
-// backup and check switches, shown for a write alone, stand under it.
+// The window's height and its buttons' place. A write's status has two lines
+// more (the phase it is in; at its end, a checked write's longer outcome and
+// where the backup went), and its backup and check switches stand under it.
 constexpr int kWidth = 347;
 constexpr int kStatusHeight = 90;
 constexpr int kStatusLabelHeight = 34;
@@ -254,7 +254,7 @@ void ProgrammingWindow::placeControls() {
   const bool writing = linkMode_ == LinkMode::kWrite;
   CheckBoxKopia->setVisible(writing);
   CheckBoxSprawdz->setVisible(writing);
-  const int extraLine = writing ? LabelStan->fontMetrics().lineSpacing() : 0;
+  const int extraLine = writing ? 2 * LabelStan->fontMetrics().lineSpacing() : 0;
   GroupBoxStatus->resize(GroupBoxStatus->width(), kStatusHeight + extraLine);
   LabelStan->resize(LabelStan->width(), kStatusLabelHeight + extraLine);
   const int switchTop = kButtonsTop + extraLine;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -425,6 +426,33 @@ TEST_F(BackupBeforeWrite, CheckAfterWriteRunsThirdAndTheWritesTimeLeftCountsIt) 
   const qint64 shownMs = left.captured(1).toLongLong() * 1000;
   EXPECT_GE(shownMs, lateToEndMs / 2) << "shown " << shownMs << " ms, took " << lateToEndMs << " ms";
   EXPECT_LE(shownMs, 3 * lateToEndMs + 1000) << "shown " << shownMs << " ms, took " << lateToEndMs << " ms";
+}
+
+// The outcome of a checked write with a backup, in the program's own words
+// (the longer of its languages), stands whole in the status line.
+TEST_F(BackupBeforeWrite, TheCheckedOutcomeFitsTheStatusLine) {
+  for (const KeyEntry& e : keyTable())
+    if (e.key == "PROG_DONE_VERIFIED" || e.key == "PROG_BACKUP_SAVED") texts.set(TextKey(e), std::string(e.builtin));
+  dialerHoldsAWindowHasB();
+  programming.setVerifyAfterWrite(true);
+  QString outcome;
+  int needed = 0;
+  programWithBackup([&] {
+    QObject::connect(
+        &programming, &ProgrammingWindow::transferEnded, &programming,
+        [&](bool completed) {
+          EXPECT_TRUE(completed);
+          QTimer::singleShot(0, &programming, [&] {
+            outcome = programming.LabelStan->text();
+            needed = programming.LabelStan->heightForWidth(programming.LabelStan->width());
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
+          });
+        },
+        Qt::SingleShotConnection);
+  }, window_fixtures::Outcome::kLeftToTheTest);
+  ASSERT_TRUE(outcome.contains(QStringLiteral("sprawdzono 601 z 601"))) << outcome.toStdString();
+  EXPECT_LE(needed, programming.LabelStan->height()) << outcome.toStdString();
+  EXPECT_TRUE(programming.GroupBoxStatus->rect().contains(programming.LabelStan->geometry()));
 }
 
 // The check catches a dialer whose memory keeps something else than it
