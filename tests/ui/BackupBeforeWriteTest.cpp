@@ -350,6 +350,27 @@ TEST_F(BackupBeforeWrite, StopBetweenTheBackupAndTheWriteKeepsTheBackupAndWrites
   EXPECT_EQ(fileBytes(programming.backupFile()), bytesOf(imageA));
 }
 
+// Stop between the write and its check: the dialer is programmed but not
+// checked, so the command has not completed; nothing is said of a dialer
+// partly programmed.
+TEST_F(BackupBeforeWrite, StopBetweenTheWriteAndTheCheckEndsTheCommandUnchecked) {
+  dialerHoldsAWindowHasB();
+  programming.setVerifyAfterWrite(true);
+  runWithWindow(menu.Programuj1, [&] {
+    QObject::connect(programming.GaugeProgres, &QProgressBar::valueChanged, &programming, [&](int percent) {
+      if (percent == 0 && dialer->commandsReceived() == kCommandsOfATransfer) programming.onCloseOrStop();
+    });
+    programming.onStart();
+  });
+  QCoreApplication::processEvents();  // whatever was queued to follow the write
+  EXPECT_FALSE(programming.transferRunning());
+  EXPECT_FALSE(programming.transferCompleted());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(dialer->commandsReceived(), kCommandsOfATransfer);
+  EXPECT_EQ(dialer->emulator().image(), imageB);
+  EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
+}
+
 // A write cut short after its backup names the backup, which puts the dialer
 // back as it was.
 TEST_F(BackupBeforeWrite, AWriteCutShortNamesTheBackup) {
