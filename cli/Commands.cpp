@@ -315,7 +315,26 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
       return kError;
     }
   }
-  return session.run(LinkMode::kWrite, image, kept ? "write" : "");
+  const int written = session.run(LinkMode::kWrite, image, kept || p->verify ? "write" : "");
+  if (written != kOk || !p->verify) return written;
+
+  // Echoes prove the line, not the memory: what the dialer holds is read back.
+  DeviceImage held;
+  if (const int check = session.run(LinkMode::kRead, held, "verify"); check != kOk) {
+    if (check == kFailed)
+      printError(QStringLiteral("the dialer was written, but reading it back did not complete; it is not verified"));
+    return check;
+  }
+  const auto differs = std::mismatch(held.bytes.begin(), held.bytes.end(), image.bytes.begin()).first;
+  if (differs == held.bytes.end()) return kOk;
+  // Counted from 0, as the transfer counts them.
+  const int block = static_cast<int>(differs - held.bytes.begin()) / layout::kBlockSize;
+  printError(QStringLiteral("the dialer does not hold what was written: the first differing block is %1 "
+                            "(bytes %2 to %3); write the dialer again")
+                 .arg(block)
+                 .arg(block * layout::kBlockSize)
+                 .arg(block * layout::kBlockSize + layout::kBlockSize - 1));
+  return kFailed;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ QString fileFailure(const TextTable& texts, TextKey message, const QString& path
 }
 
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,
-                            bool takesAll, bool takesBackup) {
+                            bool takesAll, bool takesWriteOptions) {
   Parsed parsed;
   Arguments args(argc, argv, 2);
   while (!args.atEnd()) {
@@ -39,17 +39,17 @@ std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool take
       parsed.help = true;
       continue;
     }
-    if (takesAll && item == "--all") {
+    if ((takesAll && item == "--all") || (takesWriteOptions && item == "--verify")) {
       if (args.hasInlineValue()) {
-        exitCode = usageError("--all takes no value");
+        exitCode = usageError(item + " takes no value");
         return std::nullopt;
       }
-      parsed.all = true;
+      (item == "--all" ? parsed.all : parsed.verify) = true;
       continue;
     }
     if (item.starts_with("--")) {
       const bool known = (takesPassword && item == "--password") || (takesPort && item == "--port") ||
-                         (takesBackup && item == "--backup");
+                         (takesWriteOptions && item == "--backup");
       if (!known) {
         exitCode = usageError("unknown option " + item);
         return std::nullopt;

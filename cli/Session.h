@@ -34,13 +34,14 @@ struct Parsed {
   std::optional<std::string> password;
   std::optional<QString> port;
   std::optional<QString> backup;  // --backup FILE: where write keeps the dialer's old image
+  bool verify = false;  // --verify: write reads the dialer back and compares
   bool all = false;  // --all: every finding, not only the first
   bool help = false;
 };
 
 // Reads the words after the command; a wrong one sets exitCode and gives nothing.
 std::optional<Parsed> parse(int argc, char** argv, bool takesPassword, bool takesPort, int& exitCode,
-                            bool takesAll = false, bool takesBackup = false);
+                            bool takesAll = false, bool takesWriteOptions = false);
 
 // The program's start as far as the settings go: New settings, the language
 // file of the working directory, New settings again.

@@ -47,6 +47,16 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       (option == "--chunked" ? sim.chunked : sim.lowercase) = true;
       continue;
     }
+    if (option == "--alter-byte") {
+      const std::optional<std::string> value = arguments.value();
+      if (!value) return fail(option + " needs a value");
+      const auto offset = parseCount(*value, layout::kImageSize - 1);
+      if (!offset)
+        return fail(option + " takes an offset from 0 to " + std::to_string(layout::kImageSize - 1) + ", not \"" +
+                    *value + "\"");
+      sim.alterByte = static_cast<int>(*offset);
+      continue;
+    }
     const bool known = option == "--image" || option == "--seed" || option == "--nak-rate" ||
                        option == "--garbage-rate" || option == "--zero-rate" ||
                        option == "--latency-ms" || option == "--pace-baud" || option == "--drop-rate" ||

@@ -36,11 +36,14 @@ const CommandUsage kCommands[] = {
      "      image's value and a note where programming leaves the field out,\n"
      "      separated by tabs.\n"},
     {"write",
-     "  daverar-cli write IMAGE --port DEVICE [--backup FILE]\n"
+     "  daverar-cli write IMAGE --port DEVICE [--backup FILE] [--verify]\n"
      "      Programs the dialer on DEVICE (e.g. /dev/ttyUSB0) with the image.\n"
      "      With --backup, reads the dialer whole first and writes its old image\n"
      "      to FILE, only when every block has arrived; a backup that did not\n"
      "      complete ends the command (exit 1) before anything is written.\n"
+     "      With --verify, reads the dialer whole after writing it and compares\n"
+     "      what it holds with IMAGE: exit 0 only when they are the same, 1 with\n"
+     "      the first differing block when they are not.\n"
      "      Exit 2 when the port cannot be opened or FILE cannot be written,\n"
      "      1 when a transfer fails.\n"},
     {"read",
@@ -60,7 +63,7 @@ const CommandUsage kCommands[] = {
      "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
      "                       [--drop-rate P] [--silent-after N] [--garbage-rate P]\n"
      "                       [--zero-rate P] [--slow-rate P] [--slow-ms N]\n"
-     "                       [--drop-digit-rate P]\n"
+     "                       [--drop-digit-rate P] [--alter-byte OFFSET]\n"
      "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
      "      (Ctrl+C). The first line of output is the terminal's device path;\n"
      "      the last one counts the commands received and answered.\n"
@@ -79,7 +82,9 @@ const CommandUsage kCommands[] = {
      "        --slow-rate P     chance that a command is echoed at once but answered\n"
      "                          only after the think time of --slow-ms\n"
      "        --slow-ms N       that think time, in milliseconds (default 2000)\n"
-     "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"},
+     "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"
+     "        --alter-byte OFFSET  store the image's byte at OFFSET (0 to 4807)\n"
+     "                          inverted on every write, acknowledged all the same\n"},
 };
 
 std::string allCommands() {

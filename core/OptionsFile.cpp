@@ -25,6 +25,7 @@ Options parseOptions(std::string_view data) {
   for (std::size_t i = 2; i < lines.size(); ++i) {
     if (std::string_view(lines[i]).starts_with(kPortKey)) options.portDevice = lines[i].substr(kPortKey.size());
     if (std::string_view(lines[i]).starts_with("BACKUP=")) options.backupBeforeWrite = lines[i] == "BACKUP=1";
+    if (std::string_view(lines[i]).starts_with("VERIFY=")) options.verifyAfterWrite = lines[i] == "VERIFY=1";
   }
   return options;
 }
@@ -34,6 +35,7 @@ std::string formatOptions(const Options& options) {
       std::string(options.hintsOn ? "HLP=1" : "HLP=0") + "\r\nCOM=" + std::to_string(options.portIndex) + "\r\n";
   if (!options.portDevice.empty()) text += "PORT=" + options.portDevice + "\r\n";
   if (options.backupBeforeWrite) text += "BACKUP=1\r\n";
+  if (options.verifyAfterWrite) text += "VERIFY=1\r\n";
   return text;
 }
 

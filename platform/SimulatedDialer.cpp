@@ -132,6 +132,7 @@ void SimulatedDialer::readCommands() {
       ++commandsReplied_;
       const bool refused = chance(options_.nakRate);
       std::string reply = refused ? emulator_.refuse(*command) : emulator_.answer(*command);
+      if (!refused) alterStoredByte(*command, reply);
       if (!refused && *command == "RD:" && chance(options_.dropDigitRate)) {
         // One of the 16 data digits in front of the closing CR LF is lost on the line.
         constexpr std::size_t kDigits = 2 * layout::kBlockSize;
@@ -235,6 +236,15 @@ void SimulatedDialer::armSendTimer(qint64 delayNs) {
   when.it_value.tv_sec = static_cast<time_t>(delayNs / kNsPerSecond);
   when.it_value.tv_nsec = static_cast<long>(delayNs % kNsPerSecond);
   ::timerfd_settime(sendTimerFd_, 0, &when, nullptr);
+}
+
+void SimulatedDialer::alterStoredByte(std::string_view command, const std::string& reply) {
+  const int at = options_.alterByte;
+  const int block = emulator_.address();
+  if (at < block || at >= block + layout::kBlockSize || !command.starts_with("WR:") ||
+      !std::string_view(reply).ends_with("WR: OK\r\n"))
+    return;
+  emulator_.image()[at] = static_cast<Byte>(~emulator_.image()[at]);
 }
 
 bool SimulatedDialer::chance(double rate) {

@@ -14,6 +14,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "core/DialerEmulator.h"
 #include "platform/Result.h"
@@ -36,6 +37,10 @@ struct SimulatorOptions {
   double slowRate = 0.0;     // chance that the dialer echoes a command at once but answers slowMs later
   int slowMs = 2000;
   double dropDigitRate = 0.0;  // chance that a read answer loses one of its 16 digits
+  // A dialer whose memory fails at one place: the byte at this offset of the
+  // image is stored inverted by every write of its block, which is still
+  // echoed and acknowledged as sent; -1 = a sound memory.
+  int alterByte = -1;
 };
 
 class SimulatedDialer : public QObject {
@@ -77,6 +82,8 @@ class SimulatedDialer : public QObject {
   };
 
   void readCommands();
+  // The alterByte fault, after a write command has been carried out.
+  void alterStoredByte(std::string_view command, const std::string& reply);
   void sendPending();
   bool chance(double rate);
   std::size_t pieceSize(const Reply& reply);

@@ -1,6 +1,6 @@
 // The main window's files: settings files (Open, Save, Save as, a file named
 // at start), dialer images opened from a file, the printed report, and the
-// options file that keeps the hints switch, the port and the backup choice.
+// options file that keeps the hints switch, the port, and the backup and check choices.
 
 #include "ui/MainWindow.h"
 
@@ -164,6 +164,7 @@ void MainWindow::setProgrammingWindow(ProgrammingWindow* window) {
   programming_ = window;
   connect(programming_, &ProgrammingWindow::portChangedByOperator, this, &MainWindow::saveOptions);
   connect(programming_, &ProgrammingWindow::backupChoiceChangedByOperator, this, &MainWindow::saveOptions);
+  connect(programming_, &ProgrammingWindow::verifyChoiceChangedByOperator, this, &MainWindow::saveOptions);
 }
 
 bool MainWindow::hintsOn() const { return Podpowiedzi1->isChecked(); }
@@ -192,6 +193,7 @@ void MainWindow::loadOptions() {
   if (programming_) {
     programming_->restorePortChoice(options.portIndex, toQt(options.portDevice));
     programming_->setBackupBeforeWrite(options.backupBeforeWrite);
+    programming_->setVerifyAfterWrite(options.verifyAfterWrite);
   }
   applyHintSwitch(options.hintsOn);
   optionsLoaded_ = true;
@@ -201,7 +203,8 @@ void MainWindow::saveOptions() {
   if (!optionsLoaded_ || optionsFilePath_.isEmpty()) return;
   const Options options{hintsOn(), programming_ ? programming_->portIndexToKeep() : 0,
                         programming_ ? fromQt(programming_->chosenDevice()) : std::string(),
-                        programming_ && programming_->backupBeforeWrite()};
+                        programming_ && programming_->backupBeforeWrite(),
+                        programming_ && programming_->verifyAfterWrite()};
   const Result<> written = writeWholeFile(optionsFilePath_, formatOptions(options));
   if (written) return;
   const QString path = QFileInfo(optionsFilePath_).absoluteFilePath();

@@ -4,16 +4,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QAbstractItemView>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
+#include <algorithm>
 
 #include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
@@ -21,6 +18,7 @@
 #include "platform/TextCodec.h"
 #include "ui/DialerBackup.h"
 #include "ui/Mnemonics.h"
+#include "ui/PortComboBox.h"
 
 namespace daverar {
 
@@ -28,9 +26,9 @@ namespace {
 
 constexpr int kComEntries = 9;  // "COM 1".."COM 9" lead the list
 
-// The window's height and its buttons' place. A write's status has a line
-// more (the phase it is in; at its end, where the backup went), and the
-// backup switch, shown for a write alone, stands under it.
+// The window's height and its buttons' place. A write's status has two lines
+// more (the phase it is in; at its end, a checked write's longer outcome and
+// where the backup went), and its backup and check switches stand under it.
 constexpr int kWidth = 347;
 constexpr int kStatusHeight = 90;
 constexpr int kStatusLabelHeight = 34;
@@ -38,37 +36,12 @@ constexpr int kButtonsTop = 162;
 constexpr int kButtonsRow = 35;
 constexpr int kSwitchRow = 26;
 
-// The port list: asks for the system's ports each time it opens, and shows
-// a long entry in its closed box cut short at the end, so that the device
-// at its start stays readable.
-class PortComboBox : public QComboBox {
- public:
-  PortComboBox(QWidget* parent, std::function<void()> beforeOpening)
-      : QComboBox(parent), beforeOpening_(std::move(beforeOpening)) {}
-
-  void showPopup() override {
-    beforeOpening_();
-    // The open list is as wide as its longest entry needs, even when the
-    // closed box is narrower.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
-                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
-    QComboBox::showPopup();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  }
-
- private:
-  std::function<void()> beforeOpening_;
-};
+// The first block (counted from 0, as the transfer counts them) in which
+// what the dialer holds is not what was sent; -1 when every byte is the same.
+int firstDifferingBlock(const DeviceImage& held, const DeviceImage& sent) {
+  const auto differs = std::mismatch(held.bytes.begin(), held.bytes.end(), sent.bytes.begin()).first;
+  return differs == held.bytes.end() ? -1 : int(differs - held.bytes.begin()) / layout::kBlockSize;
+}
 
 }  // namespace
 
@@ -135,6 +108,11 @@ ProgrammingWindow::ProgrammingWindow(const TextTable& texts, Dialogs& dialogs, Q
   CheckBoxKopia->setGeometry(16, kButtonsTop, 323, 22);
   CheckBoxKopia->hide();
   connect(CheckBoxKopia, &QCheckBox::clicked, this, &ProgrammingWindow::backupChoiceChangedByOperator);
+  CheckBoxSprawdz = new QCheckBox(literalMnemonicText(toQt(texts_.text("PROG_VERIFY"))), this);
+  CheckBoxSprawdz->setObjectName("CheckBoxSprawdz");
+  CheckBoxSprawdz->setGeometry(16, kButtonsTop + kSwitchRow, 323, 22);
+  CheckBoxSprawdz->hide();
+  connect(CheckBoxSprawdz, &QCheckBox::clicked, this, &ProgrammingWindow::verifyChoiceChangedByOperator);
 
   ButtonProgramowanie = new QPushButton(this);
   ButtonProgramowanie->setObjectName("ButtonProgramowanie");
@@ -164,6 +142,8 @@ void ProgrammingWindow::applyEntry(const KeyEntry& entry, const std::string& val
     GroupBoxStatus->setTitle(literalMnemonicText(text));
   } else if (key == "PROG_BACKUP") {
     CheckBoxKopia->setText(literalMnemonicText(text));
+  } else if (key == "PROG_VERIFY") {
+    CheckBoxSprawdz->setText(literalMnemonicText(text));
   }
   assignMnemonics(this);
 }
@@ -240,6 +220,10 @@ bool ProgrammingWindow::backupBeforeWrite() const { return CheckBoxKopia->isChec
 
 void ProgrammingWindow::setBackupBeforeWrite(bool on) { CheckBoxKopia->setChecked(on); }
 
+bool ProgrammingWindow::verifyAfterWrite() const { return CheckBoxSprawdz->isChecked(); }
+
+void ProgrammingWindow::setVerifyAfterWrite(bool on) { CheckBoxSprawdz->setChecked(on); }
+
 void ProgrammingWindow::setBackupNaming(const QString& folder, const QString& settingsFile) {
   backupFolder_ = folder;
   backupSettingsFile_ = settingsFile;
@@ -265,16 +249,18 @@ bool ProgrammingWindow::runDeviceOperation(LinkMode mode, DeviceImage& image, co
   return completed_;
 }
 
-// A read or a verify never changes the dialer: the backup switch is a write's alone.
+// A read or a verify never changes the dialer: the backup and check switches are a write's alone.
 void ProgrammingWindow::placeControls() {
   const bool writing = linkMode_ == LinkMode::kWrite;
   CheckBoxKopia->setVisible(writing);
-  const int extraLine = writing ? LabelStan->fontMetrics().lineSpacing() : 0;
+  CheckBoxSprawdz->setVisible(writing);
+  const int extraLine = writing ? 2 * LabelStan->fontMetrics().lineSpacing() : 0;
   GroupBoxStatus->resize(GroupBoxStatus->width(), kStatusHeight + extraLine);
   LabelStan->resize(LabelStan->width(), kStatusLabelHeight + extraLine);
   const int switchTop = kButtonsTop + extraLine;
   CheckBoxKopia->move(CheckBoxKopia->x(), switchTop);
-  const int buttonsTop = switchTop + (writing ? kSwitchRow : 0);
+  CheckBoxSprawdz->move(CheckBoxSprawdz->x(), switchTop + kSwitchRow);
+  const int buttonsTop = switchTop + (writing ? 2 * kSwitchRow : 0);
   ButtonProgramowanie->move(ButtonProgramowanie->x(), buttonsTop);
   ButtonZamknij->move(ButtonZamknij->x(), buttonsTop);
   setFixedSize(kWidth, buttonsTop + kButtonsRow);
@@ -283,6 +269,7 @@ void ProgrammingWindow::placeControls() {
 void ProgrammingWindow::setIdle() {
   ComboBoxRS->setEnabled(true);
   CheckBoxKopia->setEnabled(true);
+  CheckBoxSprawdz->setEnabled(true);
   ButtonProgramowanie->setEnabled(true);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("CLOSE_DT"))));
   assignMnemonics(this);  // the buttons' captions change with the command
@@ -300,11 +287,13 @@ void ProgrammingWindow::onStart() {
   portNumber_ = transferDevice_.isEmpty() ? ComboBoxRS->currentIndex() + 1 : 0;
   ComboBoxRS->setEnabled(false);
   CheckBoxKopia->setEnabled(false);
+  CheckBoxSprawdz->setEnabled(false);
   ButtonZamknij->setText(literalMnemonicText(toQt(texts_.text("STOP_DT"))));
   assignMnemonics(this);
   ButtonProgramowanie->setEnabled(false);
 
   backingUp_ = linkMode_ == LinkMode::kWrite && CheckBoxKopia->isChecked();
+  verifying_ = linkMode_ == LinkMode::kWrite && CheckBoxSprawdz->isChecked();
   phase_ = backingUp_ ? Phase::kBackup : Phase::kOperation;
   if (backingUp_) {
     // A folder that cannot take the file, or a full disk, is found now, not
@@ -328,9 +317,9 @@ void ProgrammingWindow::onStart() {
 bool ProgrammingWindow::startPhase() {
   GaugeProgres->setValue(0);
   LabelStan->setText(phaseLine(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)})));
-  // The backup reads into an image of its own: the one to be written stays as it is.
-  const LinkMode mode = phase_ == Phase::kBackup ? LinkMode::kRead : linkMode_;
-  DeviceImage& image = phase_ == Phase::kBackup ? backupImage_ : *image_;
+  // The backup and the check read into images of their own; the one to write stays as it is.
+  const LinkMode mode = phase_ == Phase::kOperation ? linkMode_ : LinkMode::kRead;
+  DeviceImage& image = phase_ == Phase::kBackup ? backupImage_ : phase_ == Phase::kVerify ? readBack_ : *image_;
   const PortResult started = transferDevice_.isEmpty() ? runner_.start(mode, image, portNumber_)
                                                      : runner_.startOn(mode, image, transferDevice_);
   if (started) return true;
@@ -350,8 +339,11 @@ bool ProgrammingWindow::startPhase() {
 }
 
 QString ProgrammingWindow::phaseLine(const QString& line) const {
-  if (!backingUp_) return line;
-  return filledWith(phase_ == Phase::kBackup ? TextKey("PROG_PHASE_BACKUP") : TextKey("PROG_PHASE_WRITE"), line);
+  if (!backingUp_ && !verifying_) return line;
+  const TextKey phase = phase_ == Phase::kBackup    ? TextKey("PROG_PHASE_BACKUP")
+                        : phase_ == Phase::kVerify ? TextKey("PROG_PHASE_VERIFY")
+                                                   : TextKey("PROG_PHASE_WRITE");
+  return filledWith(phase, line);
 }
 
 QString ProgrammingWindow::backupNote(int width) const {
@@ -374,9 +366,13 @@ QString ProgrammingWindow::filledWith(TextKey key, const QString& text) const {
 }
 
 // "298 of 601 blocks, about 6 s left": the time once the pace is known.
+// A write to be checked has the whole read after it, counted at the write's
+// pace: a read block is a little quicker, so the time is rather too long than
+// too short.
 void ProgrammingWindow::onBlockDone(int blocksDone) {
   QString line = filled("PROG_BLOCKS", {std::to_string(blocksDone), std::to_string(layout::kBlockCount)});
-  if (const auto left = timeLeftMs(blocksDone, layout::kBlockCount, runner_.elapsedMs()))
+  const int checkToCome = phase_ == Phase::kOperation && verifying_ ? layout::kBlockCount : 0;
+  if (const auto left = timeLeftMs(blocksDone, layout::kBlockCount + checkToCome, runner_.elapsedMs()))
     line += QStringLiteral(", ") + filled("PROG_LEFT", {formatTimeLeft(*left)});
   LabelStan->setText(phaseLine(line));
 }
@@ -386,18 +382,30 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
     onBackupFinished(outcome, detail);
     return;
   }
-  const bool completed = outcome == TransferRunner::Outcome::kCompleted;
+  bool completed = outcome == TransferRunner::Outcome::kCompleted;
+  if (completed && phase_ == Phase::kOperation && verifying_) {
+    startVerify();
+    return;
+  }
+  // The check's read came whole: the dialer holds the image sent, or the
+  // first block it holds otherwise is named, after a status line of the read.
+  const int differingBlock = completed && phase_ == Phase::kVerify ? firstDifferingBlock(readBack_, *image_) : -1;
+  const bool checked = completed && phase_ == Phase::kVerify && differingBlock < 0;
   const TextKey summary = !completed ? TextKey("PROG_BREAK")
-                          : linkMode_ == LinkMode::kWrite ? TextKey("PROG_DONE_WRITE")
-                                                          : TextKey("PROG_DONE_READ");
+                          : checked  ? TextKey("PROG_DONE_VERIFIED")
+                          : linkMode_ == LinkMode::kWrite && phase_ == Phase::kOperation ? TextKey("PROG_DONE_WRITE")
+                                                                                          : TextKey("PROG_DONE_READ");
+  completed = completed && differingBlock < 0;
+  // A checked write's time is the write's and the check's.
+  const std::int64_t ms = runner_.elapsedMs() + (checked ? writeMs_ : 0);
   QString line = filled(summary, {std::to_string(runner_.blocksDone()), std::to_string(layout::kBlockCount),
-                                  formatSeconds(runner_.elapsedMs(), fromQt(QLocale().decimalPoint()))});
+                                  formatSeconds(ms, fromQt(QLocale().decimalPoint()))});
   if (completed && !backupFile_.isEmpty()) {
     // A long settings file name is shortened on screen; the hint has it whole.
     line += QStringLiteral("\n") + backupNote(LabelStan->width());
     LabelStan->setToolTip(QDir::toNativeSeparators(QFileInfo(backupFile_).absoluteFilePath()));
   }
-  LabelStan->setText(backingUp_ && !completed ? phaseLine(line) : line);
+  LabelStan->setText((backingUp_ || verifying_) && !completed ? phaseLine(line) : line);
 
   if (completed) {
     // The outcome stays in view until the installer puts it away: Close
@@ -423,7 +431,9 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
   setIdle();
   emit transferEnded(false);
   switch (outcome) {
-    case TransferRunner::Outcome::kCompleted: break;
+    case TransferRunner::Outcome::kCompleted:
+      dialogs_.error(this, windowTitle(), filled("MSG_P_VERIFY_DIFF", {std::to_string(differingBlock)}) + kept);
+      break;
     case TransferRunner::Outcome::kStopped:
       if (partlyProgrammed) dialogs_.error(this, windowTitle(), toQt(texts_.text("MSG_P_PARTIAL")) + kept);
       break;
@@ -462,16 +472,28 @@ void ProgrammingWindow::onBackupFinished(TransferRunner::Outcome outcome, const 
   }
   backupFile_ = backupTarget_;
   phase_ = Phase::kOperation;
-  // Not from inside the port's own signal: the write opens the port afresh.
-  writePending_ = true;
-  GaugeProgres->setValue(0);
-  LabelStan->setText(phaseLine(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)})));
-  QMetaObject::invokeMethod(this, &ProgrammingWindow::startWriteAfterBackup, Qt::QueuedConnection);
+  queuePhase();
 }
 
-void ProgrammingWindow::startWriteAfterBackup() {
-  if (!writePending_) return;  // stopped in between
-  writePending_ = false;
+// The write has gone through: the dialer is read back whole.
+void ProgrammingWindow::startVerify() {
+  writeMs_ = runner_.elapsedMs();
+  phase_ = Phase::kVerify;
+  readBack_ = DeviceImage{};
+  queuePhase();
+}
+
+// Not from inside the port's own signal: the next transfer opens the port afresh.
+void ProgrammingWindow::queuePhase() {
+  phasePending_ = true;
+  GaugeProgres->setValue(0);
+  LabelStan->setText(phaseLine(filled("PROG_BLOCKS", {"0", std::to_string(layout::kBlockCount)})));
+  QMetaObject::invokeMethod(this, &ProgrammingWindow::startPendingPhase, Qt::QueuedConnection);
+}
+
+void ProgrammingWindow::startPendingPhase() {
+  if (!phasePending_) return;  // stopped in between
+  phasePending_ = false;
   if (!startPhase()) {
     emit transferEnded(false);
     done(QDialog::Rejected);
@@ -528,9 +550,10 @@ void ProgrammingWindow::onCloseOrStop() {
   }
   started_ = false;
   GaugeProgres->setValue(0);
-  if (writePending_) {
-    // Between the backup and the write: nothing has been written yet.
-    writePending_ = false;
+  if (phasePending_) {
+    // Between two phases: after the backup nothing has been written yet;
+    // after the write the dialer is programmed, but not checked.
+    phasePending_ = false;
     setIdle();
     emit transferEnded(false);
     done(QDialog::Rejected);

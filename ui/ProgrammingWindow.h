@@ -12,13 +12,22 @@
 // window closes once that is acknowledged.
 //
 // Controls of its own, named like the dialer's: LabelProcent (percent),
-// LabelStan (state: blocks, time left, outcome) and CheckBoxKopia (backup).
+// LabelStan (state: blocks, time left, outcome), CheckBoxKopia (backup) and
+// CheckBoxSprawdz (check after programming).
 //
 // For a write, "Back up the dialer first" (CheckBoxKopia, kept in the options
 // file) makes Start read the dialer whole into an image of its own and keep
 // that in a file (see DialerBackup) before anything is written; the status
 // line names the phase that runs. A backup that does not complete, or whose
 // file cannot be written, ends the command with nothing sent to the dialer.
+//
+// "Check the dialer after programming" (CheckBoxSprawdz, kept in the options
+// file too) follows a write that went through with a read of the whole dialer
+// into another image of its own, compared with the image sent: only the same
+// bytes in every block make the command a success. The first block that
+// differs is named in an error box, and the dialer is to be programmed again.
+// With both switches on, a command is backup, write, check; while the write
+// runs, the time left counts the check to come.
 //
 // The port list offers "COM 1" to "COM 9", each with the device behind it or
 // marked as missing ("COM 1 — /dev/ttyS0", "COM 3 — brak"), and, after them,
@@ -29,6 +38,7 @@
 // as missing, until the installer chooses another.
 
 #include <QDialog>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +100,9 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   bool backupBeforeWrite() const;
   void setBackupBeforeWrite(bool on);
   void setBackupNaming(const QString& folder, const QString& settingsFile);
+  // "Check the dialer after programming".
+  bool verifyAfterWrite() const;
+  void setVerifyAfterWrite(bool on);
   // The backup the last command wrote, empty when it wrote none.
   const QString& backupFile() const { return backupFile_; }
 
@@ -106,6 +119,8 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   void portChangedByOperator();
   // The operator switched the backup on or off; the options file records it.
   void backupChoiceChangedByOperator();
+  // The operator switched the check after programming on or off.
+  void verifyChoiceChangedByOperator();
   // A transfer has ended and the window shows its outcome; completed: every
   // block went through, and the outcome waits for the installer to put it
   // away. Otherwise an error box, if one is due, follows.
@@ -124,16 +139,20 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   void onPortChosen(int index);
 
  private:
-  // Which transfer of the command runs: the backup's read, then the
-  // operation itself (the only one when there is no backup).
-  enum class Phase { kBackup, kOperation };
+  // Which transfer of the command runs: the backup's read, the operation
+  // itself (the only one when there is neither backup nor check), then the
+  // check's read.
+  enum class Phase { kBackup, kOperation, kVerify };
 
   void placeControls();
   void setIdle();
-  bool commandRunning() const { return runner_.running() || writePending_; }
+  bool commandRunning() const { return runner_.running() || phasePending_; }
   // Starts the running phase's transfer; false when the port could not be opened.
   bool startPhase();
-  void startWriteAfterBackup();
+  // The phase set in phase_ starts from the event loop; startPendingPhase() starts it.
+  void queuePhase();
+  void startPendingPhase();
+  void startVerify();
   void onBlockDone(int blocksDone);
   void onFinished(TransferRunner::Outcome outcome, const QString& detail);
   void onBackupFinished(TransferRunner::Outcome outcome, const QString& detail);
@@ -169,6 +188,7 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   QLabel* LabelProcent;
   QLabel* LabelStan;
   QCheckBox* CheckBoxKopia;
+  QCheckBox* CheckBoxSprawdz;
   QPushButton* ButtonProgramowanie;
   QPushButton* ButtonZamknij;
 
@@ -184,8 +204,11 @@ class ProgrammingWindow : public QDialog, public LanguageSink {
   int lastComIndex_ = 0;  // the COM n chosen last, kept while another port is chosen
   Phase phase_ = Phase::kOperation;
   bool backingUp_ = false;     // this command backs the dialer up before writing it
-  bool writePending_ = false;  // the backup is kept; the write starts from the event loop
+  bool verifying_ = false;     // this command reads the dialer back after writing it
+  bool phasePending_ = false;  // a phase has ended well; the next starts from the event loop
   DeviceImage backupImage_;    // what the dialer held; the image to write stays untouched
+  DeviceImage readBack_;       // what the dialer holds after the write, compared with the image sent
+  std::int64_t writeMs_ = 0;   // the write's time, counted into a checked write's
   QString backupFolder_;
   QString backupSettingsFile_;
   QString backupTarget_;  // where the running backup goes

@@ -110,3 +110,46 @@ TEST(OptionsFile, BackupSwitchOnItsOwnLine) {
   EXPECT_EQ(parseOptions(formatOptions(on)), on);
   EXPECT_EQ(formatOptions(Options{false, 2, ""}), "HLP=0\r\nCOM=2\r\n");  // off: the file an older copy writes
 }
+
+// The check after programming rides on a line of its own after the backup's,
+// written only when on; files without it, of any age, leave it off.
+TEST(OptionsFile, VerifySwitchOnItsOwnLine) {
+  struct Case { const char* data; bool verify; bool backup; const char* device; };
+  const Case cases[] = {
+      {"HLP=1\r\nCOM=3\r\n", false, false, ""},
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1\r\n", false, true, ""},
+      {"HLP=1\r\nCOM=3\r\nVERIFY=1\r\n", true, false, ""},
+      {"HLP=1\r\nCOM=3\r\nPORT=/dev/ttyUSB0\r\nBACKUP=1\r\nVERIFY=1\r\n", true, true, "/dev/ttyUSB0"},
+      {"HLP=1\r\nCOM=3\r\nVERIFY=1\r\nBACKUP=1\r\n", true, true, ""},
+      {"HLP=1\r\nCOM=3\r\nVERIFY=0\r\n", false, false, ""},
+      {"HLP=1\r\nCOM=3\r\nVERIFY=1\r\nVERIFY=0\r\n", false, false, ""},  // the last line says
+      {"HLP=1\r\nCOM=3\r\nVERIFY=yes\r\n", false, false, ""},
+      {"HLP=1\r\nCOM=3\r\nverify=1\r\n", false, false, ""},
+      {"HLP=1\r\nVERIFY=1\r\n", false, false, ""},  // line 2 is the COM= line whatever it holds
+      {"HLP=1\r\nCOM=3\r\nBACKUP=1\r\nVERIFY=1", true, true, ""},
+      {"HLP=1\r\nCOM=3\r\nZOOM=2\r\nVERIFY=1\r\n", true, false, ""},  // a line it does not know is passed over
+  };
+  for (const Case& c : cases) {
+    const Options o = parseOptions(c.data);
+    EXPECT_EQ(o.verifyAfterWrite, c.verify) << c.data;
+    EXPECT_EQ(o.backupBeforeWrite, c.backup) << c.data;
+    EXPECT_EQ(o.portDevice, c.device) << c.data;
+  }
+
+  // Written after the others, and read back as it was written, byte for byte.
+  struct Written { bool backup; const char* device; const char* text; };
+  const Written written[] = {
+      {false, "", "HLP=0\r\nCOM=2\r\nVERIFY=1\r\n"},
+      {true, "", "HLP=0\r\nCOM=2\r\nBACKUP=1\r\nVERIFY=1\r\n"},
+      {true, "/dev/ttyUSB0", "HLP=0\r\nCOM=2\r\nPORT=/dev/ttyUSB0\r\nBACKUP=1\r\nVERIFY=1\r\n"},
+  };
+  for (const Written& w : written) {
+    Options on{false, 2, w.device};
+    on.backupBeforeWrite = w.backup;
+    on.verifyAfterWrite = true;
+    EXPECT_EQ(formatOptions(on), w.text);
+    EXPECT_EQ(parseOptions(w.text), on) << w.text;
+    EXPECT_EQ(formatOptions(parseOptions(w.text)), w.text);
+  }
+  EXPECT_FALSE(Options{}.verifyAfterWrite);  // a new options file leaves Program as it was
+}

@@ -477,6 +477,73 @@ TEST_F(Cli, WriteWithBackupKeepsTheDialersOldImageFirst) {
   EXPECT_FALSE(r.err.contains("no-such-port")) << r.err.toStdString();
 }
 
+// --verify reads the dialer back after the write: only a dialer that holds
+// every byte written passes. The faulty one stores one byte inverted while it
+// acknowledges the write as sent, which echoes alone never show.
+TEST_F(Cli, WriteWithVerifyCatchesADialerThatStoresSomethingElse) {
+  writeValidSettings("ok.MVL");
+  ASSERT_EQ(run({"encode", "ok.MVL", "dialer.img"}).exitCode, 0);
+  const QByteArray sent = readFile("dialer.img");
+  struct Case {
+    const char* what;
+    QStringList simulator;
+    QStringList writeOptions;
+    int exitCode;
+    QStringList inErrorInOrder;  // each after the one before it
+    int alteredByte;             // where the dialer's memory differs from the image sent; -1: nowhere
+  };
+  const Case cases[] = {
+      {"sound dialer", {"--nak-rate", "0.1", "--seed", "3"}, {"--verify"}, 0, {"write 100%\n", "verify 100%\n"}, -1},
+      {"sound dialer, backup first",
+       {},
+       {"--verify", "--backup", "old.img"},
+       0,
+       {"backup 100%\n", "write 100%\n", "verify 100%\n"},
+       -1},
+      {"altered byte, no check", {"--alter-byte", "300"}, {}, 0, {"100%\n"}, 300},
+      {"altered byte in block 37",
+       {"--alter-byte", "300"},
+       {"--verify"},
+       1,
+       {"verify 100%\n", "first differing block is 37 (bytes 296 to 303); write the dialer again"},
+       300},
+      {"altered first byte", {"--alter-byte", "0"}, {"--verify"}, 1, {"first differing block is 0 (bytes 0 to 7)"}, 0},
+      {"altered last byte",
+       {"--alter-byte", "4807"},
+       {"--backup", "old.img", "--verify"},
+       1,
+       {"backup 100%\n", "write 100%\n", "first differing block is 600 (bytes 4800 to 4807)"},
+       4807},
+      {"silent while read back",
+       {"--silent-after", "1300"},
+       {"--verify"},
+       1,
+       {"write 100%\n", "reading it back did not complete; it is not verified"},
+       -1},
+  };
+  for (const Case& c : cases) {
+    writeFile("held.img", std::string(4808, '\xFF'));
+    auto dialer = std::make_unique<SimulatorProcess>(c.simulator + QStringList{"--image", path("held.img")});
+    const CliRun r = run(QStringList{"write", "dialer.img", "--port", dialer->port()} + c.writeOptions);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err.toStdString();
+    qsizetype after = 0;
+    for (const QString& part : c.inErrorInOrder) {
+      const qsizetype at = r.err.indexOf(part, after);
+      EXPECT_GE(at, after) << c.what << ": " << part.toStdString() << " in " << r.err.toStdString();
+      after = std::max(at, after);
+    }
+    EXPECT_EQ(r.err.contains("verify 0%"), c.writeOptions.contains("--verify")) << c.what;
+    dialer.reset();  // saves its memory
+    const QByteArray held = readFile("held.img");
+    ASSERT_EQ(held.size(), sent.size()) << c.what;
+    for (qsizetype k = 0; k < held.size(); ++k)
+      if ((held[k] != sent[k]) != (k == c.alteredByte)) ADD_FAILURE() << c.what << ": byte " << k;
+  }
+  const CliRun r = run({"write", "dialer.img", "--port", "/dev/null", "--verify=yes"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("--verify takes no value")) << r.err.toStdString();
+}
+
 TEST_F(Cli, ReportOfTwoPages) {
   writeValidSettings("two.MVL", 64);
   // A machine set up in American English: the report still follows the interface's language.

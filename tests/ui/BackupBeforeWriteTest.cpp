@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -75,6 +77,10 @@ struct BackupBeforeWrite : ::testing::Test {
     texts.set("PROG_PHASE_BACKUP", "backup: %1");
     texts.set("PROG_PHASE_WRITE", "write: %1");
     texts.set("PROG_BACKUP_SAVED", "kept in %1");
+    texts.set("PROG_PHASE_VERIFY", "check: %1");
+    texts.set("PROG_DONE_VERIFIED", "written and checked %1/%2 in %3 s");
+    texts.set("PROG_DONE_READ", "read %1/%2 in %3 s");
+    texts.set("MSG_P_VERIFY_DIFF", "MSG_P_VERIFY_DIFF %1");
     menu.setProgrammingWindow(&programming);
     programming.setPortSource([] { return std::vector<SystemPort>{}; });
     menu.setOptionsFilePath(dir.filePath("daverar.OPC"));
@@ -344,6 +350,27 @@ TEST_F(BackupBeforeWrite, StopBetweenTheBackupAndTheWriteKeepsTheBackupAndWrites
   EXPECT_EQ(fileBytes(programming.backupFile()), bytesOf(imageA));
 }
 
+// Stop between the write and its check: the dialer is programmed but not
+// checked, so the command has not completed; nothing is said of a dialer
+// partly programmed.
+TEST_F(BackupBeforeWrite, StopBetweenTheWriteAndTheCheckEndsTheCommandUnchecked) {
+  dialerHoldsAWindowHasB();
+  programming.setVerifyAfterWrite(true);
+  runWithWindow(menu.Programuj1, [&] {
+    QObject::connect(programming.GaugeProgres, &QProgressBar::valueChanged, &programming, [&](int percent) {
+      if (percent == 0 && dialer->commandsReceived() == kCommandsOfATransfer) programming.onCloseOrStop();
+    });
+    programming.onStart();
+  });
+  QCoreApplication::processEvents();  // whatever was queued to follow the write
+  EXPECT_FALSE(programming.transferRunning());
+  EXPECT_FALSE(programming.transferCompleted());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(dialer->commandsReceived(), kCommandsOfATransfer);
+  EXPECT_EQ(dialer->emulator().image(), imageB);
+  EXPECT_EQ(shown(programming.ButtonZamknij->text()), "CLOSE_DT");
+}
+
 // A write cut short after its backup names the backup, which puts the dialer
 // back as it was.
 TEST_F(BackupBeforeWrite, AWriteCutShortNamesTheBackup) {
@@ -360,10 +387,158 @@ TEST_F(BackupBeforeWrite, AWriteCutShortNamesTheBackup) {
   EXPECT_EQ(fileBytes(backup), bytesOf(imageA));
 }
 
-// The switch belongs to a write: a read and a verify neither show it nor back up.
+// "Check the dialer after programming": the write is followed by a read of
+// the whole dialer, compared with the image sent. With the backup too, the
+// command is backup, write, check, each phase named; while the write runs,
+// its time left counts the check to come.
+TEST_F(BackupBeforeWrite, CheckAfterWriteRunsThirdAndTheWritesTimeLeftCountsIt) {
+  SimulatorOptions paced;
+  paced.paceBaud = 115200;  // slow enough for the time left to be whole seconds
+  dialerHoldsAWindowHasB(paced);
+  programming.setVerifyAfterWrite(true);
+  // The status line when `blocks` blocks of each phase are done: the dialer
+  // has then received the next block's address.
+  constexpr int kBlocksSeen = 299;
+  constexpr int kLateBlock = 590;
+  QString statuses[3];
+  QString lateWriteStatus;
+  QElapsedTimer sinceLateBlock;
+  qint64 lateToEndMs = -1;
+  QString outcome;
+  programWithBackup([&] {
+    QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
+      const int n = dialer->commandsReceived();
+      for (int phase = 0; phase < 3; ++phase)
+        if (n == phase * kCommandsOfATransfer + 2 * kBlocksSeen + 1) statuses[phase] = programming.LabelStan->text();
+      if (n == kCommandsOfATransfer + 2 * kLateBlock + 1) {
+        lateWriteStatus = programming.LabelStan->text();
+        sinceLateBlock.start();
+      }
+    });
+    QObject::connect(
+        &programming, &ProgrammingWindow::transferEnded, &programming,
+        [&](bool completed) {
+          EXPECT_TRUE(completed);
+          lateToEndMs = sinceLateBlock.elapsed();
+          QTimer::singleShot(0, &programming, [&] {
+            outcome = programming.LabelStan->text();
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
+          });
+        },
+        Qt::SingleShotConnection);
+  }, window_fixtures::Outcome::kLeftToTheTest);
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(programming.transferCompleted());
+  EXPECT_EQ(dialer->commandsReceived(), 3 * kCommandsOfATransfer);
+  EXPECT_EQ(dialer->emulator().image(), imageB);
+  EXPECT_EQ(menu.model().document().image(), imageB);
+  const char* names[3] = {"backup", "write", "check"};
+  for (int phase = 0; phase < 3; ++phase)
+    EXPECT_TRUE(matches(statuses[phase], QString(names[phase]) + R"(: 299/601 blocks, left (\d+ min )?\d+ s)"))
+        << statuses[phase].toStdString();
+  EXPECT_TRUE(matches(outcome, R"(written and checked 601/601 in \d+[.,]\d s\nkept in .+)")) << outcome.toStdString();
+
+  // Near the end of the write, what is left is mostly the check's read: the
+  // time shown is of the order of the time that really remained.
+  const QRegularExpressionMatch left =
+      QRegularExpression(R"(^write: 590/601 blocks, left (\d+) s$)").match(lateWriteStatus);
+  ASSERT_TRUE(left.hasMatch()) << lateWriteStatus.toStdString();
+  const qint64 shownMs = left.captured(1).toLongLong() * 1000;
+  EXPECT_GE(shownMs, lateToEndMs / 2) << "shown " << shownMs << " ms, took " << lateToEndMs << " ms";
+  EXPECT_LE(shownMs, 3 * lateToEndMs + 1000) << "shown " << shownMs << " ms, took " << lateToEndMs << " ms";
+}
+
+// The outcome of a checked write with a backup, in the program's own words
+// (the longer of its languages), stands whole in the status line.
+TEST_F(BackupBeforeWrite, TheCheckedOutcomeFitsTheStatusLine) {
+  for (const KeyEntry& e : keyTable())
+    if (e.key == "PROG_DONE_VERIFIED" || e.key == "PROG_BACKUP_SAVED") texts.set(TextKey(e), std::string(e.builtin));
+  dialerHoldsAWindowHasB();
+  programming.setVerifyAfterWrite(true);
+  QString outcome;
+  int needed = 0;
+  programWithBackup([&] {
+    QObject::connect(
+        &programming, &ProgrammingWindow::transferEnded, &programming,
+        [&](bool completed) {
+          EXPECT_TRUE(completed);
+          QTimer::singleShot(0, &programming, [&] {
+            outcome = programming.LabelStan->text();
+            needed = programming.LabelStan->heightForWidth(programming.LabelStan->width());
+            QTest::mouseClick(programming.ButtonZamknij, Qt::LeftButton);
+          });
+        },
+        Qt::SingleShotConnection);
+  }, window_fixtures::Outcome::kLeftToTheTest);
+  ASSERT_TRUE(outcome.contains(QStringLiteral("sprawdzono 601 z 601"))) << outcome.toStdString();
+  EXPECT_LE(needed, programming.LabelStan->height()) << outcome.toStdString();
+  EXPECT_TRUE(programming.GroupBoxStatus->rect().contains(programming.LabelStan->geometry()));
+}
+
+// The check catches a dialer whose memory keeps something else than it
+// acknowledged: the first differing block is named in an error box and the
+// command has not completed. A sound dialer passes, with or without a backup.
+TEST_F(BackupBeforeWrite, CheckAfterWriteCatchesADialerThatStoresSomethingElse) {
+  dialerHoldsAWindowHasB();
+  struct Case {
+    const char* name;
+    bool check;
+    bool backup;
+    int alterByte;    // the dialer stores this byte inverted; -1: a sound dialer
+    int silentAfter;  // -1: the dialer answers everything
+    QString box;      // the error box's text, a pattern; empty: none, the command completed
+    QString status;   // the status line at the end, a pattern
+  };
+  const QString kept = QStringLiteral(R"(\n\nkept in .+)");
+  const Case cases[] = {
+      {"sound dialer", true, false, -1, -1, "", R"(written and checked 601/601 in \d+[.,]\d s)"},
+      {"sound dialer, backup first", true, true, -1, -1, "", R"(written and checked 601/601 in \d+[.,]\d s\nkept in .+)"},
+      {"byte 300 altered, no check", false, false, 300, -1, "", R"(written 601/601 in \d+[.,]\d s)"},
+      {"byte 300 altered", true, false, 300, -1, "MSG_P_VERIFY_DIFF 37", R"(check: read 601/601 in \d+[.,]\d s)"},
+      {"first byte altered, backup first", true, true, 0, -1, "MSG_P_VERIFY_DIFF 0" + kept,
+       R"(check: read 601/601 in \d+[.,]\d s)"},
+      {"last byte altered", true, false, 4807, -1, "MSG_P_VERIFY_DIFF 600", R"(check: read 601/601 in \d+[.,]\d s)"},
+      // Written whole, so no word of a dialer partly programmed.
+      {"silent during the check", true, false, -1, kCommandsOfATransfer + 50, "MSG_P_TIMEOUT 1",
+       R"(check: stopped 25/601 after \d+[.,]\d s)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatorOptions options;
+    options.alterByte = c.alterByte;
+    options.silentAfter = c.silentAfter;
+    startDialer(options);
+    dialogs.shown.clear();
+    programming.setBackupBeforeWrite(c.backup);
+    programming.setVerifyAfterWrite(c.check);
+    runWithWindow(menu.Programuj1);
+
+    const bool completed = c.box.isEmpty();
+    EXPECT_EQ(programming.transferCompleted(), completed);
+    if (completed) {
+      EXPECT_TRUE(dialogs.shown.empty());
+    } else {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_TRUE(dialogs.shown[0].isError);
+      EXPECT_TRUE(matches(dialogs.shown[0].text, c.box)) << dialogs.shown[0].text.toStdString();
+    }
+    EXPECT_TRUE(matches(programming.LabelStan->text(), c.status)) << programming.LabelStan->text().toStdString();
+    const int transfers = 1 + (c.backup ? 1 : 0) + (c.check ? 1 : 0);
+    if (c.silentAfter < 0) EXPECT_EQ(dialer->commandsReceived(), transfers * kCommandsOfATransfer);
+    // The image sent stays as it is; the dialer differs from it at the altered byte alone.
+    EXPECT_EQ(menu.model().document().image(), imageB);
+    for (int k = 0; k < layout::kImageSize; ++k)
+      if ((dialer->emulator().image()[k] != imageB[k]) != (k == c.alterByte)) ADD_FAILURE() << "byte " << k;
+  }
+}
+
+// The switches belong to a write: a read and a verify neither show them nor
+// back up nor read the dialer a second time.
 TEST_F(BackupBeforeWrite, TheSwitchIsAWritesAlone) {
   dialerHoldsAWindowHasB();
   programming.setBackupBeforeWrite(true);
+  programming.setVerifyAfterWrite(true);
   struct Case {
     QAction* command;
     bool shown;
@@ -374,23 +549,33 @@ TEST_F(BackupBeforeWrite, TheSwitchIsAWritesAlone) {
     dialogs.shown.clear();
     startDialer();
     bool visible = !c.shown;
+    bool checkVisible = !c.shown;
     runWithWindow(c.command, [&] {
       visible = programming.CheckBoxKopia->isVisible();
-      // Nothing of the window lies outside it or under the switch.
+      checkVisible = programming.CheckBoxSprawdz->isVisible();
+      // Nothing of the window lies outside it or under a switch.
       EXPECT_TRUE(programming.rect().contains(programming.ButtonZamknij->geometry()));
       if (visible) {
-        EXPECT_FALSE(programming.CheckBoxKopia->geometry().intersects(programming.ButtonProgramowanie->geometry()));
+        for (QWidget* below : {static_cast<QWidget*>(programming.CheckBoxSprawdz), static_cast<QWidget*>(programming.ButtonProgramowanie)})
+          EXPECT_FALSE(programming.CheckBoxKopia->geometry().intersects(below->geometry()));
+        EXPECT_FALSE(programming.CheckBoxSprawdz->geometry().intersects(programming.ButtonProgramowanie->geometry()));
+        EXPECT_TRUE(programming.rect().contains(programming.CheckBoxSprawdz->geometry()));
       }
       programming.onStart();
     });
     EXPECT_EQ(visible, c.shown);
-    EXPECT_EQ(dialer->commandsReceived(), c.shown ? 2 * kCommandsOfATransfer : kCommandsOfATransfer);
+    EXPECT_EQ(checkVisible, c.shown);
+    // A write: backup, write and check; otherwise the one read.
+    EXPECT_EQ(dialer->commandsReceived(), c.shown ? 3 * kCommandsOfATransfer : kCommandsOfATransfer);
     EXPECT_EQ(backups().size(), c.shown ? 1 : 0);
   }
   // Its caption comes from the language file, shown as written.
   for (const KeyEntry& e : keyTable())
     if (e.key == "PROG_BACKUP") programming.applyEntry(e, "Kopia & zapis");
   EXPECT_EQ(shown(programming.CheckBoxKopia->text()), "Kopia & zapis");
+  for (const KeyEntry& e : keyTable())
+    if (e.key == "PROG_VERIFY") programming.applyEntry(e, "Czytaj & porownaj");
+  EXPECT_EQ(shown(programming.CheckBoxSprawdz->text()), "Czytaj & porownaj");
 }
 
 TEST_F(BackupBeforeWrite, TheSwitchIsKeptInTheOptionsFile) {
@@ -432,6 +617,56 @@ TEST_F(BackupBeforeWrite, TheSwitchIsKeptInTheOptionsFile) {
     EXPECT_EQ(programming.backupBeforeWrite(), c.on);
     EXPECT_FALSE(menu.hintsOn());
     EXPECT_EQ(fileBytes(path), c.data);  // reading writes nothing
+  }
+}
+
+TEST_F(BackupBeforeWrite, TheCheckSwitchIsKeptInTheOptionsFile) {
+  const QString path = dir.filePath("daverar.OPC");
+  EXPECT_FALSE(programming.verifyAfterWrite());  // no file: off, Program as it always was
+  struct Click {
+    QCheckBox* box;
+    QByteArray file;
+    bool backup;
+    bool check;
+  };
+  const Click clicks[] = {
+      {programming.CheckBoxSprawdz, "HLP=1\r\nCOM=0\r\nVERIFY=1\r\n", false, true},
+      {programming.CheckBoxKopia, "HLP=1\r\nCOM=0\r\nBACKUP=1\r\nVERIFY=1\r\n", true, true},
+      {programming.CheckBoxSprawdz, "HLP=1\r\nCOM=0\r\nBACKUP=1\r\n", true, false},
+      {programming.CheckBoxKopia, "HLP=1\r\nCOM=0\r\n", false, false},
+  };
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.file.toStdString());
+    c.box->click();
+    EXPECT_EQ(fileBytes(path), c.file);
+    // The next start of the program.
+    MainWindow again{texts, dialogs};
+    ProgrammingWindow againProgramming{texts, dialogs, &again};
+    again.setProgrammingWindow(&againProgramming);
+    again.setOptionsFilePath(path);
+    again.loadOptions();
+    EXPECT_EQ(againProgramming.backupBeforeWrite(), c.backup);
+    EXPECT_EQ(againProgramming.verifyAfterWrite(), c.check);
+  }
+
+  // Files of any age read as they were written, and reading writes nothing.
+  struct Case {
+    QByteArray data;
+    bool check;
+  };
+  const Case cases[] = {
+      {"HLP=0\r\nCOM=2\r\n", false},
+      {"HLP=0\r\nCOM=2\r\nBACKUP=1\r\n", false},
+      {"HLP=0\r\nCOM=2\r\nVERIFY=1\r\n", true},
+      {"HLP=0\r\nCOM=2\r\nPORT=/dev/ttyUSB0\r\nBACKUP=1\r\nVERIFY=1\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data.toStdString());
+    programming.setVerifyAfterWrite(!c.check);
+    ASSERT_TRUE(succeeded(writeWholeFile(path, bytesOf(c.data))));
+    menu.loadOptions();
+    EXPECT_EQ(programming.verifyAfterWrite(), c.check);
+    EXPECT_EQ(fileBytes(path), c.data);
   }
 }
 

@@ -305,6 +305,7 @@ TEST(Mnemonics, ProgrammingWindowKeysFollowEachCommandsCaptions) {
                  {"ButtonProgramowanie", programming.ButtonProgramowanie->text()},
                  {"ButtonZamknij", programming.ButtonZamknij->text()}};
         if (mode == LinkMode::kWrite) scope["CheckBoxKopia"] = programming.CheckBoxKopia->text();
+        if (mode == LinkMode::kWrite) scope["CheckBoxSprawdz"] = programming.CheckBoxSprawdz->text();
         EXPECT_EQ(programming.LabelCOM->buddy(), static_cast<QWidget*>(programming.ComboBoxRS));
         programming.onCloseOrStop();
       });
@@ -312,6 +313,7 @@ TEST(Mnemonics, ProgrammingWindowKeysFollowEachCommandsCaptions) {
       expectKeyedAndUnique(scope, caption);
       EXPECT_EQ(shown(scope["ButtonProgramowanie"]), toQt(texts.text(command.caption)));
       EXPECT_EQ(scope.count("CheckBoxKopia"), mode == LinkMode::kWrite ? 1u : 0u);
+      EXPECT_EQ(scope.count("CheckBoxSprawdz"), mode == LinkMode::kWrite ? 1u : 0u);
     }
   }
 }
