@@ -525,7 +525,9 @@ TEST_F(BackupBeforeWrite, CheckAfterWriteCatchesADialerThatStoresSomethingElse) 
     }
     EXPECT_TRUE(matches(programming.LabelStan->text(), c.status)) << programming.LabelStan->text().toStdString();
     const int transfers = 1 + (c.backup ? 1 : 0) + (c.check ? 1 : 0);
-    if (c.silentAfter < 0) EXPECT_EQ(dialer->commandsReceived(), transfers * kCommandsOfATransfer);
+    if (c.silentAfter < 0) {
+      EXPECT_EQ(dialer->commandsReceived(), transfers * kCommandsOfATransfer);
+    }
     // The image sent stays as it is; the dialer differs from it at the altered byte alone.
     EXPECT_EQ(menu.model().document().image(), imageB);
     for (int k = 0; k < layout::kImageSize; ++k)
