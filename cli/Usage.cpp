@@ -60,7 +60,7 @@ const CommandUsage kCommands[] = {
      "                       [--lowercase] [--latency-ms N] [--pace-baud N]\n"
      "                       [--drop-rate P] [--silent-after N] [--garbage-rate P]\n"
      "                       [--zero-rate P] [--slow-rate P] [--slow-ms N]\n"
-     "                       [--drop-digit-rate P]\n"
+     "                       [--drop-digit-rate P] [--command-noise-rate P]\n"
      "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
      "      (Ctrl+C). The first line of output is the terminal's device path;\n"
      "      the last one counts the commands received and answered.\n"
@@ -79,7 +79,9 @@ const CommandUsage kCommands[] = {
      "        --slow-rate P     chance that a command is echoed at once but answered\n"
      "                          only after the think time of --slow-ms\n"
      "        --slow-ms N       that think time, in milliseconds (default 2000)\n"
-     "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"},
+     "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"
+     "        --command-noise-rate P  chance that a command arrives with one character\n"
+     "                          changed; the dialer carries out and echoes what arrived\n"},
 };
 
 std::string allCommands() {

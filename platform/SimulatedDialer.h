@@ -4,7 +4,7 @@
 // put in what real lines do to a transfer: refused commands, answers arriving
 // in pieces or in lower case, think time (before the echo, or between the echo
 // and the answer), a paced line, lost bytes, read answers that lose a digit,
-// and a dialer that falls silent. All waiting is done by timers; an idle
+// commands changed on their way to the dialer, and a dialer that falls silent. All waiting is done by timers; an idle
 // simulator takes no CPU.
 
 #include <QElapsedTimer>
@@ -36,6 +36,9 @@ struct SimulatorOptions {
   double slowRate = 0.0;     // chance that the dialer echoes a command at once but answers slowMs later
   int slowMs = 2000;
   double dropDigitRate = 0.0;  // chance that a read answer loses one of its 16 digits
+  // Chance that a command arrives with one character changed (a hex digit
+  // into another one); the dialer carries out and echoes what arrived.
+  double commandNoiseRate = 0.0;
 };
 
 class SimulatedDialer : public QObject {
@@ -59,6 +62,8 @@ class SimulatedDialer : public QObject {
   // Commands that came while the dialer was still thinking over a slow
   // answer: the tool sent them without waiting for it.
   int commandsWhileThinking() const { return commandsWhileThinking_; }
+  // Commands that arrived changed by the noise of commandNoiseRate.
+  int commandsChanged() const { return commandsChanged_; }
 
  signals:
   // A complete command line has arrived (answered later, or never when silent).
@@ -80,6 +85,7 @@ class SimulatedDialer : public QObject {
   void sendPending();
   bool chance(double rate);
   std::size_t pieceSize(const Reply& reply);
+  void changeOneCharacter(std::string& command);
 
   SimulatorOptions options_;
   DialerEmulator emulator_;
@@ -109,6 +115,7 @@ class SimulatedDialer : public QObject {
   int commandsAnswered_ = 0;
   int slowAnswersDue_ = 0;
   int commandsWhileThinking_ = 0;
+  int commandsChanged_ = 0;
 };
 
 }  // namespace daverar
