@@ -268,6 +268,27 @@ TEST_F(DeviceLink, SilentDialerEndsTheTransferAsNotCompleted) {
   EXPECT_EQ(dialer->commandsReceived(), 3 + 1 + 5);  // the unanswered command and its five resends
 }
 
+// A device that refuses every command: a few refusals, then an error box
+// that says what to check, and the window closes.
+TEST_F(DeviceLink, DeviceThatRefusesEveryCommandEndsTheTransfer) {
+  SimulatorOptions options;
+  options.nakRate = 1.0;
+  startDialer(options);
+  for (QAction* command : {menu.Odczyt1, menu.Programuj1}) {
+    SCOPED_TRACE(command->objectName().toStdString());
+    if (command == menu.Programuj1) configure();  // a read first, with nothing to lose
+    dialogs.shown.clear();
+    const int before = dialer->commandsReceived();
+    runWithWindow(command);
+    EXPECT_FALSE(programming.transferCompleted());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastBox().isError);
+    EXPECT_EQ(lastBox().caption, "MSG_P");
+    EXPECT_EQ(lastBox().text, "MSG_P_REFUSED");  // not one address taken: nothing written
+    EXPECT_EQ(dialer->commandsReceived() - before, 1 + BlockTransfer::kMaxRefusals);
+  }
+}
+
 TEST_F(DeviceLink, PortThatGoesAwayEndsTheTransferWithItsReason) {
   configure();
   const int before = dialer->commandsReceived();
