@@ -161,7 +161,11 @@ TEST(FaultCycles, RefusingDeviceEndsTheTransferSoon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    ASSERT_TRUE(succeeded(writeWholeFile(dir.filePath("written.img"), std::string(4808, '\x5A'))));
+    // Any image with the header constants every dialer image has.
+    std::string image(4808, '\x5A');
+    image.replace(1, 3, "\x03\x37\x50");
+    image[7] = '\x80';
+    ASSERT_TRUE(succeeded(writeWholeFile(dir.filePath("written.img"), image)));
     QProcess dialer;
     const QString port = startDialer(dialer, {"--nak-rate", "1"});
     ASSERT_FALSE(port.isEmpty());
