@@ -55,6 +55,9 @@ class SimulatedDialer : public QObject {
   QString devicePath() const { return devicePath_; }
 
   DialerEmulator& emulator() { return emulator_; }
+  // The faults of the line, which may change while it serves (a line that
+  // turns bad in the middle of a transfer); the seed counts only at the start.
+  SimulatorOptions& options() { return options_; }
   const DialerEmulator& emulator() const { return emulator_; }
 
   int commandsReceived() const { return commandsReceived_; }

@@ -289,6 +289,38 @@ TEST_F(DeviceLink, DeviceThatRefusesEveryCommandEndsTheTransfer) {
   }
 }
 
+// A line that turns bad after 50 blocks went in: the box says why the write
+// ended, and that the dialer now holds part of the new settings.
+TEST_F(DeviceLink, WriteEndedByALineThatTurnsBadSaysTheDialerIsPartlyProgrammed) {
+  struct Case {
+    const char* name;
+    void (*turnBad)(SimulatorOptions&);
+    const char* box;  // a pattern
+  };
+  const Case cases[] = {
+      {"every command refused", [](SimulatorOptions& o) { o.nakRate = 1.0; }, R"(MSG_P_REFUSED\n\nMSG_P_PARTIAL)"},
+      {"every command changed on the way", [](SimulatorOptions& o) { o.commandNoiseRate = 1.0; },
+       R"(MSG_P_DATA ".+"\n\nMSG_P_PARTIAL)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startDialer({});
+    configure();
+    dialogs.shown.clear();
+    runWithWindow(menu.Programuj1, [&] {
+      programming.onStart();
+      QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
+        if (dialer->commandsReceived() == 100) c.turnBad(dialer->options());
+      });
+    });
+    EXPECT_FALSE(programming.transferCompleted());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastBox().isError);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(c.box)).match(lastBox().text).hasMatch())
+        << lastBox().text.toStdString();
+  }
+}
+
 TEST_F(DeviceLink, PortThatGoesAwayEndsTheTransferWithItsReason) {
   configure();
   const int before = dialer->commandsReceived();
