@@ -243,6 +243,11 @@ class TransferSession {
       case TransferRunner::Outcome::kPortLost:
         printError(QStringLiteral("lost the connection to %1: %2; the transfer did not complete").arg(port_, detail_));
         break;
+      case TransferRunner::Outcome::kRefused:
+        printError(QStringLiteral("the device on %1 refuses the dialer's commands; check that the dialer is on this "
+                                  "port; the transfer did not complete")
+                       .arg(port_));
+        break;
     }
     // Blocks already written stay in the dialer's memory beside the old ones.
     if (mode == LinkMode::kWrite && runner_.dataWritten())

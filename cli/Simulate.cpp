@@ -61,7 +61,7 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
                        option == "--garbage-rate" || option == "--zero-rate" ||
                        option == "--latency-ms" || option == "--pace-baud" || option == "--drop-rate" ||
                        option == "--silent-after" || option == "--slow-rate" || option == "--slow-ms" ||
-                       option == "--drop-digit-rate";
+                       option == "--drop-digit-rate" || option == "--command-noise-rate";
     if (!known) return fail("simulate: unknown option " + option);
     const std::optional<std::string> value = arguments.value();
     if (!value) return fail(option + " needs a value");
@@ -70,7 +70,8 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       if (value->empty()) return fail("--image needs a file name");
       settings.imagePath = QString::fromLocal8Bit(value->c_str());
     } else if (option == "--nak-rate" || option == "--drop-rate" || option == "--garbage-rate" ||
-               option == "--zero-rate" || option == "--slow-rate" || option == "--drop-digit-rate") {
+               option == "--zero-rate" || option == "--slow-rate" || option == "--drop-digit-rate" ||
+               option == "--command-noise-rate") {
       const std::optional<double> rate = parseProbability(*value);
       if (!rate) return fail(option + " takes a probability from 0 to 1, not \"" + *value + "\"");
       if (option == "--nak-rate") sim.nakRate = *rate;
@@ -79,6 +80,7 @@ std::optional<SimulateSettings> parseSimulate(int argc, char** argv, int& exitCo
       if (option == "--zero-rate") sim.zeroRate = *rate;
       if (option == "--slow-rate") sim.slowRate = *rate;
       if (option == "--drop-digit-rate") sim.dropDigitRate = *rate;
+      if (option == "--command-noise-rate") sim.commandNoiseRate = *rate;
     } else {
       const unsigned long long largest = option == "--seed" ? UINT_MAX : INT_MAX;
       const std::optional<unsigned long long> count = parseCount(*value, largest);

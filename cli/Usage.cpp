@@ -64,6 +64,7 @@ const CommandUsage kCommands[] = {
      "                       [--drop-rate P] [--silent-after N] [--garbage-rate P]\n"
      "                       [--zero-rate P] [--slow-rate P] [--slow-ms N]\n"
      "                       [--drop-digit-rate P] [--alter-byte OFFSET]\n"
+     "                       [--command-noise-rate P]\n"
      "      Serves a simulated dialer on a new pseudo-terminal until interrupted\n"
      "      (Ctrl+C). The first line of output is the terminal's device path;\n"
      "      the last one counts the commands received and answered.\n"
@@ -84,7 +85,9 @@ const CommandUsage kCommands[] = {
      "        --slow-ms N       that think time, in milliseconds (default 2000)\n"
      "        --drop-digit-rate P  chance that a read answer loses one of its digits\n"
      "        --alter-byte OFFSET  store the image's byte at OFFSET (0 to 4807)\n"
-     "                          inverted on every write, acknowledged all the same\n"},
+     "                          inverted on every write, acknowledged all the same\n"
+     "        --command-noise-rate P  chance that a command arrives with one character\n"
+     "                          changed; the dialer carries out and echoes what arrived\n"},
 };
 
 std::string allCommands() {

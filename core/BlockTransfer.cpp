@@ -67,7 +67,8 @@ BlockTransfer::Step BlockTransfer::start(std::int64_t nowMs) {
   progress_ = 0;
   dataWritten_ = false;
   silentResends_ = 0;
-  badReads_ = 0;
+  damagedAnswers_ = 0;
+  refusals_ = 0;
   return send(addressCommand(), nowMs);
 }
 
@@ -91,14 +92,28 @@ BlockTransfer::Step BlockTransfer::receive(std::string_view bytes, std::int64_t 
   // position checks then decide.
   if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return nothing();
 
+  if (at == std::string::npos) return onReplyWithoutEcho(nowMs);
   // Bytes in front of the echo (line noise, the rest of an earlier answer)
   // would shift every position and, with every resend answered the same way,
   // never end: the answer is read from its echo on.
-  if (at != std::string::npos && at > 0) {
+  if (at > 0) {
     reply_.erase(0, at);
     if (std::count(reply_.begin(), reply_.end(), '\r') < 2) return nothing();
   }
   return onCompleteReply(nowMs);
+}
+
+// Whatever follows, this is no answer to our command: the dialer acted on
+// something else, or on nothing.
+BlockTransfer::Step BlockTransfer::onReplyWithoutEcho(std::int64_t nowMs) {
+  silentResends_ = 0;
+  const std::string line = reply_.substr(0, reply_.find('\r'));
+  // A line as long as the command is its echo with bytes changed on the way
+  // to the dialer, which has then taken another address or stored other
+  // bytes; a line of another length is noise or the answer to an earlier
+  // command (one sent again), and the dialer may refuse for ever.
+  if (line.size() == command_.size() - 2) return damaged(line, nowMs);
+  return refused(nowMs);
 }
 
 BlockTransfer::Step BlockTransfer::onCompleteReply(std::int64_t nowMs) {
@@ -106,28 +121,38 @@ BlockTransfer::Step BlockTransfer::onCompleteReply(std::int64_t nowMs) {
   const std::string answer = upper(reply_);
 
   if (awaiting_ == Awaiting::kAddress) {
-    if (!hasAt(answer, 10, "SA: OK")) return send(addressCommand(), nowMs);
+    if (!hasAt(answer, 10, "SA: OK")) return refused(nowMs);
+    refusals_ = 0;
     awaiting_ = Awaiting::kData;
     if (mode_ == LinkMode::kWrite) dataWritten_ = true;
     return send(dataCommand(), nowMs);
   }
 
   if (mode_ == LinkMode::kWrite) {
-    if (!hasAt(answer, 22, "WR: OK")) return send(command_.substr(0, command_.size() - 2), nowMs);
+    if (!hasAt(answer, 22, "WR: OK")) return refused(nowMs);
     return nextBlock(nowMs);
   }
 
-  if (!hasAt(answer, 6, "RD: ")) return send("RD:", nowMs);
+  if (!hasAt(answer, 6, "RD: ")) return refused(nowMs);
   Byte block[kBlockSize];
-  if (std::string badData; !takeData(block, badData)) {
-    // A byte lost or garbled on the line. The dialer's address may not be
-    // where we think, so the block is addressed again before it is read again.
-    if (++badReads_ > kMaxBadReads) return end(Outcome::Kind::kBadData, std::move(badData));
-    awaiting_ = Awaiting::kAddress;
-    return send(addressCommand(), nowMs);
-  }
+  // A byte lost or garbled on the line.
+  if (std::string badData; !takeData(block, badData)) return damaged(std::move(badData), nowMs);
   for (int k = 0; k < kBlockSize; ++k) image_[address_ + k] = block[k];
   return nextBlock(nowMs);
+}
+
+// The same command again, exactly as after silence.
+BlockTransfer::Step BlockTransfer::refused(std::int64_t nowMs) {
+  if (++refusals_ > kMaxRefusals) return end(Outcome::Kind::kRefused);
+  return send(command_.substr(0, command_.size() - 2), nowMs);
+}
+
+// The dialer's address may not be where we think, so the block is addressed
+// again before its data command is repeated.
+BlockTransfer::Step BlockTransfer::damaged(std::string badData, std::int64_t nowMs) {
+  if (++damagedAnswers_ > kMaxDamagedAnswers) return end(Outcome::Kind::kBadData, std::move(badData));
+  awaiting_ = Awaiting::kAddress;
+  return send(addressCommand(), nowMs);
 }
 
 // Characters 10..25 of the answer as received, in either case, are the 8
@@ -155,7 +180,8 @@ bool BlockTransfer::takeData(Byte (&block)[kBlockSize], std::string& badData) co
 }
 
 BlockTransfer::Step BlockTransfer::nextBlock(std::int64_t nowMs) {
-  badReads_ = 0;
+  damagedAnswers_ = 0;
+  refusals_ = 0;
   address_ += kBlockSize;
   progress_ = address_ * 100 / (kImageSize - kBlockSize);
   if (address_ > kImageSize - kBlockSize) return end(Outcome::Kind::kCompleted);

@@ -12,13 +12,20 @@
 //   tool:   "WR:" + the 8 bytes as 16 hex digits       CR LF   (writing)
 //           "RD:"                                      CR LF   (reading)
 //   dialer: echo, CR LF, "WR: OK" / "RD: " + 16 hex digits CR LF
-// An answer is complete at its second CR. It is read from the echo of the
-// command on, and its acknowledgement is looked for at a fixed position of the
-// upper-cased answer; anything else sends the same command again ("SA:" for
-// the same block, or "WR:"/"RD:" alone). A read answer whose 16 characters
+// An answer is complete at its second CR. It counts only when it holds the
+// echo of the command as sent, in either case: the dialer echoes what it
+// received, so an echo with other bytes (an address or data changed on the
+// way) means it acted on another command, and it may have moved to another
+// block or stored other bytes. The block is then addressed again and its
+// "WR:"/"RD:" repeated. After the echo the acknowledgement is looked for at a
+// fixed position of the upper-cased answer; anything else is a refusal, which
+// sends the same command again ("SA:" for the same block, or "WR:"/"RD:"
+// alone), a few times in a row before the transfer gives up: a device that
+// refuses every command is not the dialer. A read answer whose 16 characters
 // are not all hexadecimal digits followed by its CR (a digit lost, doubled or
 // garbled on the line) is taken for no answer at all: the block is addressed
-// and read again, a few times in a row before the read gives up.
+// and read again. Damaged answers (those and changed echoes) are allowed a
+// few times for each block before the transfer gives up.
 //
 // Silence sends the current command again: after 1 s when nothing of it has
 // come back, which tells a line with nobody on it within seconds; but once the
@@ -44,13 +51,14 @@ class BlockTransfer {
   struct Outcome {
     enum class Kind {
       kCompleted,  // every block acknowledged (and, reading, stored)
-      kBadData,    // read answers for one block that held no data, too many in a row
+      kBadData,    // damaged answers for one block (no data, another echo), too many
       kTimedOut,   // the dialer stayed silent through every resend
+      kRefused,    // the same command refused too many times in a row
     };
     Kind kind;
     // For kBadData: the characters of the last answer that are no data: the
     // first pair that is no hexadecimal number, or what stands between the 16
-    // digits and the CR.
+    // digits and the CR; or the line that came back in place of the echo.
     std::string badData;
 
     bool operator==(const Outcome&) const = default;
@@ -72,8 +80,13 @@ class BlockTransfer {
   static constexpr std::int64_t kSilenceMs = 1000;
   static constexpr std::int64_t kAnswerWaitMs = 5000;
   static constexpr int kMaxSilentResends = 5;
-  // Read answers holding no data that a block is read again after, in a row.
-  static constexpr int kMaxBadReads = 5;
+  // Damaged answers (a read answer holding no data, an echo of another
+  // command) that a block is addressed again after.
+  static constexpr int kMaxDamagedAnswers = 5;
+  // Refusals in a row that the same command is sent again after. A refusal
+  // costs a few milliseconds, so a dialer that refuses now and then can be
+  // given more of them than a silent one is given resends.
+  static constexpr int kMaxRefusals = 8;
 
   BlockTransfer(LinkMode mode, DeviceImage& image);
 
@@ -107,7 +120,10 @@ class BlockTransfer {
   std::string addressCommand() const;
   std::string dataCommand() const;
   Step onCompleteReply(std::int64_t nowMs);
+  Step onReplyWithoutEcho(std::int64_t nowMs);
+  Step refused(std::int64_t nowMs);
   bool takeData(Byte (&block)[layout::kBlockSize], std::string& badData) const;
+  Step damaged(std::string badData, std::int64_t nowMs);
   Step nextBlock(std::int64_t nowMs);
 
   LinkMode mode_;
@@ -119,8 +135,9 @@ class BlockTransfer {
   int commandsSent_ = 0;
   bool dataWritten_ = false;
   int silentResends_ = 0;
-  int badReads_ = 0;     // of the current block, in a row
-  bool echoed_ = false;  // the reply holds the echo of the command last sent
+  int damagedAnswers_ = 0;  // of the current block
+  int refusals_ = 0;        // in a row, since the last acknowledgement
+  bool echoed_ = false;     // the reply holds the echo of the command last sent
   std::int64_t lastActivityMs_ = 0;
   std::string command_;  // the command last sent, with CR LF
   std::string reply_;

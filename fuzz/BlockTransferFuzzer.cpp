@@ -4,9 +4,14 @@
 // the dialer's answer as it is, whole or in pieces; with stray bytes in
 // front; with bytes lost; with a byte doubled; with a zero byte inside; with
 // a byte changed; nothing at all (the command or its answer lost, so the
-// engine's timer has to fire); a refusal; or an answer that comes after the
-// engine's timer has already sent the command again. Once the input is used up every answer is
-// delivered as the dialer gave it, so every run ends.
+// engine's timer has to fire); a refusal; an answer that comes after the
+// engine's timer has already sent the command again; or the command itself
+// changed on its way to the dialer, which carries out, echoes and answers
+// what arrived. A command is changed only while it is the one command on the
+// line: a changed copy of a command sent again after silence may do its harm
+// after the engine has taken the true copy's answer and moved on, which only
+// reading the dialer back can find. Once the input is used up every answer is delivered as the
+// dialer gave it, so every run ends.
 //
 // Every answer that reaches the engine makes it send one command, so the
 // commands a fault put on the line in excess stay there: the protocol has no
@@ -24,13 +29,16 @@
 //    bad data);
 //  - the gauge never goes back and stands at 100 at the end;
 //  - writing never changes the image being written;
-//  - only a damaged answer can end a read as bad data;
+//  - only a damaged answer, or a changed command, can end a transfer as bad
+//    data, and only a faulty line as refused;
 //  - if the engine reports the transfer complete, and every answer it acted
 //    on was one the dialer really gave, untouched and with nothing left over
 //    from an earlier answer in front of it, then the two memories agree:
 //    reading, the engine's copy equals the dialer's; writing, the dialer's
-//    equals the source. Addressing a block again after a damaged read answer
-//    is no acting on it.
+//    equals the source. Commands changed on the way count for nothing here:
+//    the dialer's answers to them are true ones, and the engine must see from
+//    their echoes that they were not its commands. Addressing a block again
+//    after a damaged answer is no acting on it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -81,7 +89,8 @@ enum class Fault {
   kSilent,
   kRefused,
   kLate,
-  kMaxValue = kLate,
+  kChangedCommand,
+  kMaxValue = kChangedCommand,
 };
 
 DeviceImage memoryFrom(std::uint8_t choice, std::uint32_t seed) {
@@ -140,12 +149,12 @@ class Line {
   void sent(const std::string& command, bool afterReply) {
     require(command.size() >= 5 && command.substr(command.size() - 2) == "\r\n");
     if (afterReply && command != lastCommand_) {
-      // Addressing the block again after a read answer without data stores nothing.
-      const bool readAgain =
-          lastCommand_ == "RD:\r\n" && command.starts_with("SA:") && engine_.blockAddress() == blockOfLastCommand_;
-      if (replyFaulty_ && !readAgain) actedOnFaulty_ = true;
+      // Addressing the block again after a damaged answer stores nothing.
+      const bool addressedAgain = command.starts_with("SA:") && engine_.blockAddress() == blockOfLastCommand_;
+      if (replyFaulty_ && !addressedAgain) actedOnFaulty_ = true;
       stepsWithoutProgress_ = 0;
     }
+    if (command != lastCommand_) sentAgainByTimer_ = false;
     lastCommand_ = command;
     blockOfLastCommand_ = engine_.blockAddress();
     ++commands_;
@@ -187,6 +196,7 @@ class Line {
     }
     require(step.send == lastCommand_);  // a resend, never a step forward
     sent(step.send, false);
+    sentAgainByTimer_ = true;
   }
 
   // The dialer takes the next command off the line and its answer travels back.
@@ -194,16 +204,24 @@ class Line {
     const std::string command = toDialer_.front();
     toDialer_.pop_front();
     dialer_.feed(command);
-    const std::optional<std::string> line = dialer_.nextCommand();
+    std::optional<std::string> line = dialer_.nextCommand();
     require(line.has_value() && !dialer_.nextCommand());
 
     Fault fault = faulty() ? input_.ConsumeEnum<Fault>() : Fault::kNone;
+    if (fault == Fault::kChangedCommand && (!toDialer_.empty() || sentAgainByTimer_)) fault = Fault::kNone;
+    if (fault == Fault::kChangedCommand) {
+      changeOneCharacter(*line);
+      ++faults_;
+      fault = Fault::kNone;  // the dialer's answer to what arrived, untouched
+    }
+    if (fault != Fault::kNone) ++faults_;
     if (toDialer_.size() > kMaxLineForFaults && fault != Fault::kSilent) fault = Fault::kNone;
     std::string answer;
     bool changed = false;
     bool digitsDamaged = false;  // a read answer's digits, one short or one too many
     switch (fault) {
       case Fault::kNone:
+      case Fault::kChangedCommand:  // made above
         answer = dialer_.answer(*line);
         break;
       case Fault::kRefused:
@@ -309,10 +327,27 @@ class Line {
     } else if (step.outcome->kind == Kind::kCompleted) {
       if (replyFaulty_) actedOnFaulty_ = true;
       require(step.progress == 100);
+    } else if (step.outcome->kind == Kind::kBadData) {
+      // Only a damaged answer can hold no hexadecimal digits where the data
+      // belong, and only a changed command has its echo changed.
+      require(!step.outcome->badData.empty() && (replyFaulty_ || commandsChanged_ > 0));
     } else {
-      // Only a damaged answer can hold no hexadecimal digits where the data belong.
-      require(step.outcome->kind == Kind::kBadData && !step.outcome->badData.empty() && replyFaulty_);
+      require(step.outcome->kind == Kind::kRefused && faults_ > 0);
     }
+  }
+
+  // As a noisy line does: a hex digit into another one, anything else into
+  // another visible character.
+  void changeOneCharacter(std::string& line) {
+    if (line.empty()) return;
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    char& c = line[input_.ConsumeIntegralInRange<std::size_t>(0, line.size() - 1)];
+    if (const int value = hexDigitValue(c); value >= 0) {
+      c = kHexDigits[(value + input_.ConsumeIntegralInRange<int>(1, 15)) % 16];
+    } else {
+      c = static_cast<char>(c == '!' ? '~' : c - 1);
+    }
+    ++commandsChanged_;
   }
 
   BlockTransfer& engine_;
@@ -334,6 +369,9 @@ class Line {
   bool replyEmpty_ = true;
   bool replyFaulty_ = false;
   bool actedOnFaulty_ = false;
+  int faults_ = 0;           // of any kind, made so far
+  int commandsChanged_ = 0;  // on their way to the dialer
+  bool sentAgainByTimer_ = false;  // the last command, copies of it may be on the line
   std::string replyBytes_;  // delivered since the last command was sent
 };
 

@@ -128,6 +128,7 @@ void SimulatedDialer::readCommands() {
     ++commandsReceived_;
     if (slowAnswersDue_ > 0) ++commandsWhileThinking_;
     const bool silent = options_.silentAfter >= 0 && commandsReplied_ >= options_.silentAfter;
+    if (!command->empty() && chance(options_.commandNoiseRate)) changeOneCharacter(*command);
     if (!silent) {
       ++commandsReplied_;
       const bool refused = chance(options_.nakRate);
@@ -245,6 +246,23 @@ void SimulatedDialer::alterStoredByte(std::string_view command, const std::strin
       !std::string_view(reply).ends_with("WR: OK\r\n"))
     return;
   emulator_.image()[at] = static_cast<Byte>(~emulator_.image()[at]);
+}
+
+// Noise on the line to the dialer. A hex digit turns into another one, so an
+// address or data still look right to the dialer, which takes them: the worst
+// case, since only the echo shows it. Anything else turns into another
+// visible character, which the dialer mostly refuses.
+void SimulatedDialer::changeOneCharacter(std::string& command) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  char& c = command[std::uniform_int_distribution<std::size_t>(0, command.size() - 1)(random_)];
+  if (const int value = hexDigitValue(c); value >= 0) {
+    // One of the 15 other values.
+    c = kHexDigits[(value + std::uniform_int_distribution<int>(1, 15)(random_)) % 16];
+  } else {
+    const char was = c;
+    while (c == was) c = static_cast<char>(std::uniform_int_distribution<int>(0x21, 0x7E)(random_));
+  }
+  ++commandsChanged_;
 }
 
 bool SimulatedDialer::chance(double rate) {

@@ -4,7 +4,7 @@
 // put in what real lines do to a transfer: refused commands, answers arriving
 // in pieces or in lower case, think time (before the echo, or between the echo
 // and the answer), a paced line, lost bytes, read answers that lose a digit,
-// and a dialer that falls silent. All waiting is done by timers; an idle
+// commands changed on their way to the dialer, and a dialer that falls silent. All waiting is done by timers; an idle
 // simulator takes no CPU.
 
 #include <QElapsedTimer>
@@ -41,6 +41,9 @@ struct SimulatorOptions {
   // image is stored inverted by every write of its block, which is still
   // echoed and acknowledged as sent; -1 = a sound memory.
   int alterByte = -1;
+  // Chance that a command arrives with one character changed (a hex digit
+  // into another one); the dialer carries out and echoes what arrived.
+  double commandNoiseRate = 0.0;
 };
 
 class SimulatedDialer : public QObject {
@@ -57,6 +60,9 @@ class SimulatedDialer : public QObject {
   QString devicePath() const { return devicePath_; }
 
   DialerEmulator& emulator() { return emulator_; }
+  // The faults of the line, which may change while it serves (a line that
+  // turns bad in the middle of a transfer); the seed counts only at the start.
+  SimulatorOptions& options() { return options_; }
   const DialerEmulator& emulator() const { return emulator_; }
 
   int commandsReceived() const { return commandsReceived_; }
@@ -64,6 +70,8 @@ class SimulatedDialer : public QObject {
   // Commands that came while the dialer was still thinking over a slow
   // answer: the tool sent them without waiting for it.
   int commandsWhileThinking() const { return commandsWhileThinking_; }
+  // Commands that arrived changed by the noise of commandNoiseRate.
+  int commandsChanged() const { return commandsChanged_; }
 
  signals:
   // A complete command line has arrived (answered later, or never when silent).
@@ -87,6 +95,7 @@ class SimulatedDialer : public QObject {
   void sendPending();
   bool chance(double rate);
   std::size_t pieceSize(const Reply& reply);
+  void changeOneCharacter(std::string& command);
 
   SimulatorOptions options_;
   DialerEmulator emulator_;
@@ -116,6 +125,7 @@ class SimulatedDialer : public QObject {
   int commandsAnswered_ = 0;
   int slowAnswersDue_ = 0;
   int commandsWhileThinking_ = 0;
+  int commandsChanged_ = 0;
 };
 
 }  // namespace daverar

@@ -75,6 +75,7 @@ void TransferRunner::afterStep(const BlockTransfer::Step& step) {
       case Kind::kCompleted: finish(Outcome::kCompleted, {}); return;
       case Kind::kBadData: finish(Outcome::kBadData, toQt(step.outcome->badData)); return;
       case Kind::kTimedOut: finish(Outcome::kTimedOut, {}); return;
+      case Kind::kRefused: finish(Outcome::kRefused, {}); return;
     }
   }
   // Wake when the engine next needs the time, and not before.

@@ -18,7 +18,7 @@ class TransferRunner : public QObject {
   Q_OBJECT
 
  public:
-  enum class Outcome { kCompleted, kStopped, kTimedOut, kBadData, kPortLost };
+  enum class Outcome { kCompleted, kStopped, kTimedOut, kBadData, kPortLost, kRefused };
   Q_ENUM(Outcome)
 
   explicit TransferRunner(QObject* parent = nullptr);

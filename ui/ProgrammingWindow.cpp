@@ -439,10 +439,9 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
       break;
     case TransferRunner::Outcome::kTimedOut:
     case TransferRunner::Outcome::kPortLost:
+    case TransferRunner::Outcome::kRefused:
+    case TransferRunner::Outcome::kBadData:  // a write's too, once the dialer echoed other data
       dialogs_.error(this, toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail) + partly);
-      break;
-    case TransferRunner::Outcome::kBadData:
-      dialogs_.error(this, toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail) + kept);
       break;
   }
   // The window closes at the end of every transfer.
@@ -460,6 +459,7 @@ void ProgrammingWindow::onBackupFinished(TransferRunner::Outcome outcome, const 
     case TransferRunner::Outcome::kTimedOut:
     case TransferRunner::Outcome::kPortLost:
     case TransferRunner::Outcome::kBadData:
+    case TransferRunner::Outcome::kRefused:
       endWithoutBackup(toQt(texts_.text("MSG_P")), linkFailureText(outcome, detail));
       return;
   }
@@ -526,6 +526,7 @@ QString ProgrammingWindow::linkFailureText(TransferRunner::Outcome outcome, cons
     case TransferRunner::Outcome::kPortLost: return portErrorText("MSG_P_LOST") + QStringLiteral(":\n") + detail;
     case TransferRunner::Outcome::kBadData:
       return toQt(texts_.text("MSG_P_DATA")) + QStringLiteral(" \"") + detail + QStringLiteral("\"");
+    case TransferRunner::Outcome::kRefused: return toQt(texts_.text("MSG_P_REFUSED"));
     case TransferRunner::Outcome::kCompleted:
     case TransferRunner::Outcome::kStopped: break;
   }

@@ -13,7 +13,7 @@ namespace daverar {
 
 // Steps and outcomes as a failing check shows them.
 void PrintTo(const BlockTransfer::Outcome& outcome, std::ostream* os) {
-  static const char* const kNames[] = {"completed", "bad data", "timed out"};
+  static const char* const kNames[] = {"completed", "bad data", "timed out", "refused"};
   *os << kNames[static_cast<int>(outcome.kind)] << ' ' << ::testing::PrintToString(outcome.badData);
 }
 
@@ -537,4 +537,151 @@ TEST(BlockTransfer, DialerThatOnlyEchoesIsGivenUpAfterFiveResends) {
   EXPECT_EQ(outcome, (Outcome{Kind::kTimedOut, {}}));
   EXPECT_EQ(sent, 6);
   EXPECT_EQ(now, 6 * 5010);
+}
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The engine with block 0 done, its command for block 8 sent.
+struct AtSecondBlock {
+  explicit AtSecondBlock(LinkMode mode) : transfer(mode, image) {
+    for (int i = 0; i < layout::kImageSize; ++i) image[i] = static_cast<Byte>(i);
+    transfer.start(0);
+    transfer.receive("SA:0000\r\nSA: OK\r\n", 0);
+    const std::string data = mode == LinkMode::kWrite ? "WR:" + hex(image, 0) : "RD:";
+    const std::string answer = mode == LinkMode::kWrite ? "WR: OK" : "RD: 0001020304050607";
+    EXPECT_EQ(transfer.receive(data + "\r\n" + answer + "\r\n", 0).send, "SA:0008\r\n");
+  }
+  DeviceImage image;
+  BlockTransfer transfer;
+};
+
+}  // namespace
+
+// The dialer echoes the command it received. An echo with other bytes means
+// the line changed the command: the dialer took another address or stored
+// other data, and says OK to that. The block is addressed again and its data
+// command repeated; nothing counts until the echo is the command as sent.
+TEST(BlockTransfer, ChangedEchoIsNoAcknowledgement) {
+  DeviceImage source;  // what AtSecondBlock writes
+  for (int i = 0; i < layout::kImageSize; ++i) source[i] = static_cast<Byte>(i);
+  const std::string wr8 = "WR:" + hex(source, 8);
+  std::string wr8Changed = wr8;
+  wr8Changed[12] = wr8Changed[12] == '0' ? '1' : '0';  // one digit of byte 8+4
+  struct Case {
+    const char* name;
+    LinkMode mode;
+    bool answerAddressFirst;  // the changed echo is of the data command
+    std::string changed;      // the dialer's echo and answer
+  };
+  const Case cases[] = {
+      {"write: another address", LinkMode::kWrite, false, "SA:0018\r\nSA: OK\r\n"},
+      {"write: another address, lower case", LinkMode::kWrite, false, "sa:0018\r\nsa: ok\r\n"},
+      {"write: other data", LinkMode::kWrite, true, wr8Changed + "\r\nWR: OK\r\n"},
+      {"write: other data, lower case", LinkMode::kWrite, true, lower(wr8Changed) + "\r\nwr: ok\r\n"},
+      {"read: another address", LinkMode::kRead, false, "SA:0010\r\nSA: OK\r\n"},
+      {"read: another address, lower case", LinkMode::kRead, false, "sa:0a08\r\nsa: ok\r\n"},
+      {"read: another command", LinkMode::kRead, true, "RD;\r\nRD: 1111111111111111\r\n"},
+      {"read: another command, lower case", LinkMode::kRead, true, "rd;\r\nrd: 1111111111111111\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AtSecondBlock at(c.mode);
+    BlockTransfer& t = at.transfer;
+    const std::string data = c.mode == LinkMode::kWrite ? wr8 + "\r\n" : "RD:\r\n";
+    if (c.answerAddressFirst) {
+      ASSERT_EQ(t.receive("SA:0008\r\nSA: OK\r\n", 0).send, data);
+    }
+    const int sentBefore = t.commandsSent();
+
+    EXPECT_EQ(t.receive(c.changed, 0), (Step{"SA:0008\r\n", 0, std::nullopt}));
+    EXPECT_EQ(t.blocksDone(), 1);
+    EXPECT_EQ(at.image[8], 8);  // a read stores nothing of it
+    // Addressed again, the block's data command goes again, and its true echo counts.
+    EXPECT_EQ(t.receive("SA:0008\r\nSA: OK\r\n", 0).send, data);
+    const std::string answer = c.mode == LinkMode::kWrite ? "WR: OK" : "RD: A0A1A2A3A4A5A6A7";
+    EXPECT_EQ(t.receive(data + answer + "\r\n", 0).send, "SA:0010\r\n");
+    EXPECT_EQ(t.blocksDone(), 2);
+    EXPECT_EQ(at.image[8], c.mode == LinkMode::kWrite ? 8 : 0xA0);
+    EXPECT_EQ(t.commandsSent(), sentBefore + 3);
+  }
+}
+
+TEST(BlockTransfer, EchoesChangedOverAndOverEndTheTransfer) {
+  AtSecondBlock at(LinkMode::kWrite);
+  BlockTransfer& t = at.transfer;
+  const std::string changed = "SA:0018\r\nSA: OK\r\n";
+  for (int k = 1; k <= BlockTransfer::kMaxDamagedAnswers; ++k) ASSERT_EQ(t.receive(changed, 0).send, "SA:0008\r\n") << k;
+  EXPECT_EQ(t.receive(changed, 0), (Step{"", 0, Outcome{Kind::kBadData, "SA:0018"}}));
+  EXPECT_FALSE(t.running());
+  EXPECT_EQ(t.blocksDone(), 1);
+}
+
+// A device that refuses every command (a modem on the wrong port, a dialer
+// that will not be programmed) is given up after a few refusals in a row,
+// whether it echoes the command or not.
+TEST(BlockTransfer, DeviceThatRefusesEveryCommandIsGivenUp) {
+  struct Case {
+    const char* name;
+    LinkMode mode;
+    std::function<std::string(const std::string&)> refusal;  // of the command line sent
+    bool addressTaken;  // the first address is acknowledged, the data commands refused
+  };
+  const auto echoAndError = [](const std::string& line) { return line + "\r\nERROR\r\n"; };
+  const Case cases[] = {
+      {"write, ERROR after the echo", LinkMode::kWrite, echoAndError, false},
+      {"read, ERROR after the echo", LinkMode::kRead, echoAndError, false},
+      {"read, lower case", LinkMode::kRead, [](const std::string& line) { return lower(line) + "\r\nerror\r\n"; },
+       false},
+      {"write, ERROR without echo", LinkMode::kWrite, [](const std::string&) { return std::string("\r\nERROR\r\n"); },
+       false},
+      {"write, every data command refused", LinkMode::kWrite, echoAndError, true},
+      {"read, every data command refused", LinkMode::kRead, echoAndError, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeviceImage image;
+    BlockTransfer t(c.mode, image);
+    Step step = t.start(0);
+    if (c.addressTaken) step = t.receive("SA:0000\r\nSA: OK\r\n", 0);
+    const std::string command = step.send;
+    int sent = 1;
+    while (t.running() && sent < 1000) {
+      step = t.receive(c.refusal(command.substr(0, command.size() - 2)), 0);
+      if (step.send.empty()) break;
+      EXPECT_EQ(step.send, command);  // the same command, never a step on
+      ++sent;
+    }
+    EXPECT_EQ(step, (Step{"", 0, Outcome{Kind::kRefused, {}}}));
+    EXPECT_EQ(sent, 1 + BlockTransfer::kMaxRefusals);
+    EXPECT_FALSE(t.deadline());
+    EXPECT_EQ(t.dataWritten(), c.mode == LinkMode::kWrite && c.addressTaken);
+  }
+}
+
+// Refusals count in a row: a dialer that refuses each command a few times
+// before carrying it out is programmed and read whole.
+TEST(BlockTransfer, RefusalsBetweenAcknowledgementsDoNotAddUp) {
+  const DeviceImage held = patterned();
+  for (LinkMode mode : {LinkMode::kWrite, LinkMode::kRead}) {
+    SCOPED_TRACE(mode == LinkMode::kWrite ? "write" : "read");
+    DeviceImage image = mode == LinkMode::kWrite ? held : DeviceImage{};
+    BlockTransfer t(mode, image);
+    int selected = 0;
+    Step step = t.start(0);
+    while (!step.send.empty() && t.commandsSent() < 20000) {
+      const std::string line = step.send.substr(0, step.send.size() - 2);
+      for (int k = 0; k < BlockTransfer::kMaxRefusals && !step.send.empty(); ++k)
+        step = t.receive(line + "\r\nERROR\r\n", 0);
+      step = t.receive(goodAnswer(step.send, held, selected), 0);
+    }
+    EXPECT_EQ(step.outcome, kCompleted);
+    EXPECT_EQ(t.commandsSent(), 1202 * (1 + BlockTransfer::kMaxRefusals));
+    EXPECT_EQ(image, held);
+  }
 }

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -206,6 +207,38 @@ TEST(SimulatedDialer, ReadAnswersLoseOneDigitOnALossyLine) {
   }
   EXPECT_EQ(dialer->emulator().image()[8], 0x01);  // the memory keeps every digit
   EXPECT_EQ(dialer->emulator().image()[15], 0xEF);
+}
+
+// Noise on the line to the dialer: each command arrives with one character
+// changed, and the dialer answers, and stores, what arrived, as a dialer
+// given that command would.
+TEST(SimulatedDialer, ChangedCommandsAreCarriedOutAndEchoedAsTheyArrived) {
+  auto dialer = openedDialer({.seed = 3, .commandNoiseRate = 1.0});
+  Port port(dialer->devicePath());
+  DialerEmulator expected;  // given what the simulated dialer echoes
+  int validChanged = 0;
+  for (int k = 0; k < 40; ++k) {
+    const std::string command = k % 2 == 0 ? "SA:0008" : "WR:0011223344556677";
+    port.send(command + "\r\n");
+    std::string reply;  // the echo and the answer, each ended by CR LF
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      reply += port.readWaiting();
+      return std::count(reply.begin(), reply.end(), '\n') == 2;
+    }, kWaitMs)) << reply;
+    const std::string line = reply.substr(0, reply.find('\r'));
+    ASSERT_EQ(line.size(), command.size()) << reply;
+    int changed = 0;
+    for (std::size_t i = 0; i < command.size(); ++i) changed += line[i] != command[i];
+    EXPECT_EQ(changed, 1) << line;
+    EXPECT_EQ(reply, expected.answer(line));
+    if (reply.find("ERROR") == std::string::npos) ++validChanged;
+  }
+  EXPECT_EQ(dialer->commandsChanged(), 40);
+  EXPECT_GT(validChanged, 0);  // some changes still made a command the dialer took
+  EXPECT_EQ(dialer->emulator().address(), expected.address());
+  EXPECT_EQ(dialer->emulator().image(), expected.image());
+  // Changed data went to memory.
+  EXPECT_TRUE(std::any_of(expected.image().bytes.begin(), expected.image().bytes.end(), [](Byte b) { return b != 0xFF; }));
 }
 
 namespace {

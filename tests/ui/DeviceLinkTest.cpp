@@ -268,6 +268,59 @@ TEST_F(DeviceLink, SilentDialerEndsTheTransferAsNotCompleted) {
   EXPECT_EQ(dialer->commandsReceived(), 3 + 1 + 5);  // the unanswered command and its five resends
 }
 
+// A device that refuses every command: a few refusals, then an error box
+// that says what to check, and the window closes.
+TEST_F(DeviceLink, DeviceThatRefusesEveryCommandEndsTheTransfer) {
+  SimulatorOptions options;
+  options.nakRate = 1.0;
+  startDialer(options);
+  for (QAction* command : {menu.Odczyt1, menu.Programuj1}) {
+    SCOPED_TRACE(command->objectName().toStdString());
+    if (command == menu.Programuj1) configure();  // a read first, with nothing to lose
+    dialogs.shown.clear();
+    const int before = dialer->commandsReceived();
+    runWithWindow(command);
+    EXPECT_FALSE(programming.transferCompleted());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastBox().isError);
+    EXPECT_EQ(lastBox().caption, "MSG_P");
+    EXPECT_EQ(lastBox().text, "MSG_P_REFUSED");  // not one address taken: nothing written
+    EXPECT_EQ(dialer->commandsReceived() - before, 1 + BlockTransfer::kMaxRefusals);
+  }
+}
+
+// A line that turns bad after 50 blocks went in: the box says why the write
+// ended, and that the dialer now holds part of the new settings.
+TEST_F(DeviceLink, WriteEndedByALineThatTurnsBadSaysTheDialerIsPartlyProgrammed) {
+  struct Case {
+    const char* name;
+    void (*turnBad)(SimulatorOptions&);
+    const char* box;  // a pattern
+  };
+  const Case cases[] = {
+      {"every command refused", [](SimulatorOptions& o) { o.nakRate = 1.0; }, R"(MSG_P_REFUSED\n\nMSG_P_PARTIAL)"},
+      {"every command changed on the way", [](SimulatorOptions& o) { o.commandNoiseRate = 1.0; },
+       R"(MSG_P_DATA ".+"\n\nMSG_P_PARTIAL)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startDialer({});
+    configure();
+    dialogs.shown.clear();
+    runWithWindow(menu.Programuj1, [&] {
+      programming.onStart();
+      QObject::connect(dialer.get(), &SimulatedDialer::commandReceived, &programming, [&] {
+        if (dialer->commandsReceived() == 100) c.turnBad(dialer->options());
+      });
+    });
+    EXPECT_FALSE(programming.transferCompleted());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastBox().isError);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(c.box)).match(lastBox().text).hasMatch())
+        << lastBox().text.toStdString();
+  }
+}
+
 TEST_F(DeviceLink, PortThatGoesAwayEndsTheTransferWithItsReason) {
   configure();
   const int before = dialer->commandsReceived();
