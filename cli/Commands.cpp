@@ -330,10 +330,9 @@ int runTransfer(int& argc, char** argv, LinkMode mode) {
       printError(QStringLiteral("the dialer was written, but reading it back did not complete; it is not verified"));
     return check;
   }
-  const auto differs = std::mismatch(held.bytes.begin(), held.bytes.end(), image.bytes.begin()).first;
-  if (differs == held.bytes.end()) return kOk;
-  // Counted from 0, as the transfer counts them.
-  const int block = static_cast<int>(differs - held.bytes.begin()) / layout::kBlockSize;
+  const std::optional<int> differing = firstDifferingBlock(held, image);
+  if (!differing) return kOk;
+  const int block = *differing;
   printError(QStringLiteral("the dialer does not hold what was written: the first differing block is %1 "
                             "(bytes %2 to %3); write the dialer again")
                  .arg(block)

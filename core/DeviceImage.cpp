@@ -1,5 +1,6 @@
 #include "core/DeviceImage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/SettingsFile.h"
@@ -148,6 +149,12 @@ std::optional<ImageFileFault> imageFileFault(std::string_view bytes) {
     if (found != expected) return ImageFileFault{ImageFileFault::Kind::kConstant, offset, found, expected};
   }
   return std::nullopt;
+}
+
+std::optional<int> firstDifferingBlock(const DeviceImage& held, const DeviceImage& sent) {
+  const auto differs = std::mismatch(held.bytes.begin(), held.bytes.end(), sent.bytes.begin()).first;
+  if (differs == held.bytes.end()) return std::nullopt;
+  return static_cast<int>(differs - held.bytes.begin()) / kBlockSize;
 }
 
 }  // namespace daverar

@@ -555,4 +555,8 @@ struct ImageFileFault {
 // Nothing when the bytes can be a dialer's image.
 std::optional<ImageFileFault> imageFileFault(std::string_view bytes);
 
+// The first block (counted from 0, as the transfer counts them) in which what
+// the dialer holds is not what was sent; nothing when every byte is the same.
+std::optional<int> firstDifferingBlock(const DeviceImage& held, const DeviceImage& sent);
+
 }  // namespace daverar

@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "core/TransferProgress.h"
 #include "platform/Dialogs.h"
@@ -35,13 +34,6 @@ constexpr int kStatusLabelHeight = 34;
 constexpr int kButtonsTop = 162;
 constexpr int kButtonsRow = 35;
 constexpr int kSwitchRow = 26;
-
-// The first block (counted from 0, as the transfer counts them) in which
-// what the dialer holds is not what was sent; -1 when every byte is the same.
-int firstDifferingBlock(const DeviceImage& held, const DeviceImage& sent) {
-  const auto differs = std::mismatch(held.bytes.begin(), held.bytes.end(), sent.bytes.begin()).first;
-  return differs == held.bytes.end() ? -1 : int(differs - held.bytes.begin()) / layout::kBlockSize;
-}
 
 }  // namespace
 
@@ -389,7 +381,8 @@ void ProgrammingWindow::onFinished(TransferRunner::Outcome outcome, const QStrin
   }
   // The check's read came whole: the dialer holds the image sent, or the
   // first block it holds otherwise is named, after a status line of the read.
-  const int differingBlock = completed && phase_ == Phase::kVerify ? firstDifferingBlock(readBack_, *image_) : -1;
+  const int differingBlock =
+      completed && phase_ == Phase::kVerify ? firstDifferingBlock(readBack_, *image_).value_or(-1) : -1;
   const bool checked = completed && phase_ == Phase::kVerify && differingBlock < 0;
   const TextKey summary = !completed ? TextKey("PROG_BREAK")
                           : checked  ? TextKey("PROG_DONE_VERIFIED")
